@@ -1,0 +1,136 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Engine;
+struct Collision;
+class Collider;
+
+// Behaviour attached to a scene object. The engine calls, in this order: OnCreate once, when the
+// component first becomes active (at once for an active object, else at its first activation);
+// OnEnable on each activation; OnStart once before the first OnUpdate; OnFixedStep, OnUpdate and
+// OnLateUpdate while active; OnDisable on deactivation; OnDestroy at destruction (only for a
+// component whose OnCreate ran); OnQuit when the application quits.
+class Component : public Object {
+public:
+    static constexpr std::string_view kTypeName = "Component";
+    using Super = void;
+
+    Component() = default;
+    ~Component() override;
+
+    virtual const ComponentType& Type() const = 0;
+
+    SceneObject& Owner() const { return *owner_; }
+    Transform& GetTransform() const;
+    Engine* GetEngine() const;
+
+    // A disabled component keeps its object's activity but gets no OnEnable/OnUpdate calls.
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy of a running scene.
+    bool IsActiveAndEnabled() const { return enabledState_; }
+
+    // Timed sequences owned by this component; all are stopped when it is disabled or destroyed.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+
+    // Calls the method registered under `method` after `delaySec` game seconds, on the main thread.
+    // Safe to call from any thread. Cancelled when the component is destroyed.
+    void Invoke(std::string method, float delaySec);
+    void CancelInvoke(std::string_view method);
+    void CancelAllInvokes();
+
+    // Lifecycle and engine callbacks.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnFixedStep() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnQuit() {}
+    // After the data fields have been set from a data file or copied by a clone.
+    virtual void OnFieldsLoaded() {}
+    // Spawn-pool notifications.
+    virtual void OnSpawn() {}
+    virtual void OnDespawn() {}
+    // Physics contacts (delivered after each physics step).
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class ComponentLifecycle;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;       // OnCreate has run
+    bool started_ = false;       // OnStart has run
+    bool startQueued_ = false;   // waiting for its OnStart
+    bool enabledState_ = false;  // OnEnable ran and OnDisable has not since
+    int listSlots_[3] = {-1, -1, -1};
+};
+
+namespace detail {
+
+template <class T>
+ComponentType& TypeStorage() {
+    static ComponentType type;
+    return type;
+}
+
+template <class T>
+void BuildType(ComponentType& t) {
+    t.name = std::string(T::kTypeName);
+    t.type = typeid(T);
+    using Base = typename T::Super;
+    if constexpr (!std::is_same_v<Base, Component>) {
+        const ComponentType& base = TypeOf<Base>();
+        t.base = &base;
+        t.fields = base.fields;
+        t.methods = base.methods;
+    }
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    if constexpr (requires { static_cast<void (*)(TypeBuilder<T>&)>(&T::Describe); }) {
+        TypeBuilder<T> builder(t);
+        T::Describe(builder);
+    }
+    t.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+    t.hasLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+    t.hasFixedStep = !std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>;
+    ComponentRegistry::Add(t);
+}
+
+}  // namespace detail
+
+template <class T>
+const ComponentType& TypeOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    static const bool built = (detail::BuildType<T>(detail::TypeStorage<T>()), true);
+    (void)built;
+    return detail::TypeStorage<T>();
+}
+
+// Registers a component class so that data files can name it.
+template <class T>
+void RegisterComponent() {
+    (void)TypeOf<T>();
+}
+
+}  // namespace engine

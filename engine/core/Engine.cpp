@@ -1,0 +1,160 @@
+#include "engine/core/Engine.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/ComponentLifecycle.h"
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}
+
+// ---- BehaviourList -----------------------------------------------------------------------------
+
+void BehaviourList::Add(Component& c, int& slot) {
+    if (slot >= 0) return;
+    slot = static_cast<int>(items_.size());
+    items_.push_back(&c);
+    slots_.push_back(&slot);
+}
+
+void BehaviourList::Remove(int& slot) {
+    if (slot < 0) return;
+    items_[static_cast<std::size_t>(slot)] = nullptr;
+    slots_[static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+    ++holes_;
+    Compact();
+}
+
+void BehaviourList::Compact() {
+    if (walking_ > 0 || holes_ == 0) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (!items_[i]) continue;
+        items_[out] = items_[i];
+        slots_[out] = slots_[i];
+        *slots_[out] = static_cast<int>(out);
+        ++out;
+    }
+    items_.resize(out);
+    slots_.resize(out);
+    holes_ = 0;
+}
+
+// ---- Engine ------------------------------------------------------------------------------------
+
+Engine::Engine() : scenes_(*this) {
+    assert(!current && "only one engine runs at a time");
+    current = this;
+    DelayedCalls::SetMainThread();
+}
+
+Engine::~Engine() {
+    Shutdown();
+    DelayedCalls::Clear();
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(current && "no engine is running");
+    return *current;
+}
+
+Engine* Engine::CurrentOrNull() { return current; }
+
+void Engine::Step(double realDeltaSec) {
+    if (!running_) return;
+    realDeltaSec = std::max(0.0, realDeltaSec);
+    time_.unscaledDeltaTime = realDeltaSec;
+    time_.deltaTime = std::min(realDeltaSec, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realTime += realDeltaSec;
+
+    for (auto& s : systems_) s->BeginFrame(*this);
+    RunFixedSteps();
+    RunStarts();
+    updates_.ForEach([](Component& c) { c.OnUpdate(); });
+    DelayedCalls::Run(time_);
+    sequences_.Tick(time_);
+    for (auto& s : systems_) s->AfterUpdate(*this);
+    lateUpdates_.ForEach([](Component& c) { c.OnLateUpdate(); });
+    for (auto& s : systems_) s->Render(*this);
+    ProcessDestroys();
+    scenes_.ApplyPendingLoad();
+    ProcessDestroys();
+    for (auto& s : systems_) s->EndFrame(*this);
+    ++time_.frameCount;
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    const double step = time_.fixedDeltaTime;
+    while (step > 0.0 && fixedAccumulator_ >= step - 1e-9) {
+        if (steps == time_.maxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0.0;  // too far behind: drop the rest rather than spiral
+            break;
+        }
+        fixedAccumulator_ -= step;
+        fixedSteps_.ForEach([](Component& c) { c.OnFixedStep(); });
+        for (auto& s : systems_) s->FixedStep(*this, step);
+        ++steps;
+    }
+}
+
+void Engine::RunStarts() {
+    // OnStart may enable further components; they start in the same pass.
+    while (!startQueue_.empty()) {
+        std::vector<ObjectId> queue;
+        queue.swap(startQueue_);
+        for (ObjectId id : queue) {
+            auto* c = static_cast<Component*>(ObjectSlots::Resolve(id));
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->enabledState_) continue;
+            c->started_ = true;
+            c->OnStart();
+        }
+    }
+}
+
+void Engine::ProcessDestroys() {
+    // Destruction callbacks may destroy more; they go in the same pass.
+    while (!destroyQueue_.empty()) {
+        std::vector<ObjectId> queue;
+        queue.swap(destroyQueue_);
+        for (ObjectId id : queue) {
+            Object* target = ObjectSlots::Resolve(id);
+            if (!target) continue;
+            if (auto* object = dynamic_cast<SceneObject*>(target))
+                object->DestroyNow();
+            else if (auto* component = dynamic_cast<Component*>(target))
+                component->Owner().DestroyComponentNow(*component);
+        }
+    }
+}
+
+void Engine::Shutdown() {
+    if (!running_) return;
+    for (Scene* scene : scenes_.LoadedScenes()) {
+        std::vector<Ref<Component>> all;
+        scene->ForEachObject([&](SceneObject& o) {
+            for (const auto& c : o.Components())
+                if (c->created_) all.emplace_back(c.get());
+        });
+        for (const Ref<Component>& c : all)
+            if (Component* live = c.Get()) live->OnQuit();
+    }
+    for (auto& s : systems_) s->Shutdown(*this);
+    ProcessDestroys();
+    scenes_.DestroyAll();
+    running_ = false;
+}
+
+}  // namespace engine

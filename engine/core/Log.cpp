@@ -1,0 +1,84 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <algorithm>
+
+namespace engine {
+
+struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
+    explicit Sink(spdlog::level::level_enum minimum) : minimum(minimum) {}
+
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        if (msg.level < minimum) return;
+        lines.push_back({msg.level, std::string(msg.payload.begin(), msg.payload.end())});
+    }
+    void flush_() override {}
+
+    std::vector<LogLine> Snapshot() {
+        std::lock_guard lock(mutex_);
+        return lines;
+    }
+    void Reset() {
+        std::lock_guard lock(mutex_);
+        lines.clear();
+    }
+
+    spdlog::level::level_enum minimum;
+    std::vector<LogLine> lines;
+};
+
+namespace {
+
+std::shared_ptr<LogCapture::Sink>& ProblemSink() {
+    static auto sink = std::make_shared<LogCapture::Sink>(spdlog::level::warn);
+    return sink;
+}
+
+}  // namespace
+
+void InitLogging(bool quiet) {
+    static std::once_flag once;
+    std::call_once(once, [quiet] {
+        auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        if (quiet) console->set_level(spdlog::level::warn);
+        auto logger = std::make_shared<spdlog::logger>(
+            "voxa", spdlog::sinks_init_list{console, ProblemSink()});
+        logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        logger->set_level(spdlog::level::trace);
+        spdlog::set_default_logger(logger);
+    });
+}
+
+std::vector<LogLine> RecordedProblems() { return ProblemSink()->Snapshot(); }
+
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>(spdlog::level::trace)) {
+    auto logger = spdlog::default_logger();
+    logger->set_level(spdlog::level::trace);
+    logger->sinks().push_back(sink_);
+}
+
+LogCapture::~LogCapture() {
+    auto& sinks = spdlog::default_logger()->sinks();
+    std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(sink_));
+}
+
+std::vector<LogLine> LogCapture::Lines() const { return sink_->Snapshot(); }
+
+bool LogCapture::Contains(const std::string& fragment, spdlog::level::level_enum level) const {
+    const auto lines = Lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) {
+        return l.level >= level && l.text.find(fragment) != std::string::npos;
+    });
+}
+
+std::size_t LogCapture::Count(spdlog::level::level_enum level) const {
+    const auto lines = Lines();
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const LogLine& l) { return l.level == level; }));
+}
+
+void LogCapture::Clear() { sink_->Reset(); }
+
+}  // namespace engine
