@@ -22,7 +22,16 @@ endfunction()
 function(voxa_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE voxa_options ${ARG_DEPS} voxa_test_support GTest::gtest GTest::gmock)
+    target_link_libraries(${name} PRIVATE voxa_options ${ARG_DEPS} voxa_test_support GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "VOXA_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets;VOXA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# voxa_game_module(NAME SOURCES... DEPS ...): one static library per game subsystem (src/NAME).
+function(voxa_game_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(voxa_${name} STATIC ${ARG_SOURCES})
+    add_library(voxa::${name} ALIAS voxa_${name})
+    target_include_directories(voxa_${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(voxa_${name} PUBLIC voxa_options ${ARG_DEPS})
 endfunction()

@@ -28,22 +28,28 @@ LocalDateTime SystemNow() {
 
 }  // namespace
 
-LocalDateTime Clock::Now() { return Source() ? Source()() : SystemNow(); }
+LocalDateTime Clock::Now() {
+    return Source() ? Source()() : SystemNow();
+}
 
 std::chrono::year_month_day Clock::Today() {
     return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(Now())};
 }
 
-void Clock::Set(std::function<LocalDateTime()> source) { Source() = std::move(source); }
+void Clock::Set(std::function<LocalDateTime()> source) {
+    Source() = std::move(source);
+}
 
-void Clock::Reset() { Source() = nullptr; }
+void Clock::Reset() {
+    Source() = nullptr;
+}
 
 LocalDateTime Clock::Make(int year, unsigned month, unsigned day, int hour, int minute,
                           int second) {
     using namespace std::chrono;
-    const local_days date{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
-    return LocalDateTime{date.time_since_epoch()} + hours(hour) + minutes(minute) +
-           seconds(second);
+    const local_days date{std::chrono::year{year} / std::chrono::month{month} /
+                          std::chrono::day{day}};
+    return LocalDateTime{date.time_since_epoch()} + hours(hour) + minutes(minute) + seconds(second);
 }
 
 std::string Clock::Format(LocalDateTime t) {
@@ -70,6 +76,8 @@ ManualClock::ManualClock(LocalDateTime start) : now_(start) {
     Clock::Set([this] { return now_; });
 }
 
-ManualClock::~ManualClock() { Clock::Reset(); }
+ManualClock::~ManualClock() {
+    Clock::Reset();
+}
 
 }  // namespace engine

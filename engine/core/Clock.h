@@ -22,8 +22,8 @@ public:
     static void Reset();
 
     // Builds a local date-time from its parts.
-    static LocalDateTime Make(int year, unsigned month, unsigned day, int hour = 0,
-                              int minute = 0, int second = 0);
+    static LocalDateTime Make(int year, unsigned month, unsigned day, int hour = 0, int minute = 0,
+                              int second = 0);
     // "YYYY-MM-DD HH:MM:SS", and back; nullopt for text that is not of that form.
     static std::string Format(LocalDateTime t);
     static std::optional<LocalDateTime> Parse(const std::string& text);

@@ -12,9 +12,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
 
-Engine* Component::GetEngine() const { return owner_ ? owner_->GetScene().GetEngine() : nullptr; }
+Engine* Component::GetEngine() const {
+    return owner_ ? owner_->GetScene().GetEngine() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -53,8 +57,12 @@ void Component::Invoke(std::string method, float delaySec) {
     DelayedCalls::Request(Id(), std::move(method), delaySec);
 }
 
-void Component::CancelInvoke(std::string_view method) { DelayedCalls::Cancel(Id(), method); }
+void Component::CancelInvoke(std::string_view method) {
+    DelayedCalls::Cancel(Id(), method);
+}
 
-void Component::CancelAllInvokes() { DelayedCalls::CancelAll(Id()); }
+void Component::CancelAllInvokes() {
+    DelayedCalls::CancelAll(Id());
+}
 
 }  // namespace engine

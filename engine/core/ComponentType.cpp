@@ -30,7 +30,9 @@ bool ComponentType::IsA(const ComponentType& other) const {
     return false;
 }
 
-void ComponentRegistry::Add(const ComponentType& type) { Registry()[type.name] = &type; }
+void ComponentRegistry::Add(const ComponentType& type) {
+    Registry()[type.name] = &type;
+}
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
     auto it = Registry().find(name);
@@ -39,7 +41,8 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
 
 std::vector<const ComponentType*> ComponentRegistry::All() {
     std::vector<const ComponentType*> all;
-    for (auto& [name, type] : Registry()) all.push_back(type);
+    for (auto& [name, type] : Registry())
+        all.push_back(type);
     return all;
 }
 

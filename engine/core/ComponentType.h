@@ -57,8 +57,7 @@ public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class V, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(std::string name, V C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, V C::*member) {
         using Codec = FieldCodec<V>;
         type_.fields.push_back(FieldInfo{
             std::move(name),
@@ -74,10 +73,9 @@ public:
     }
 
     template <class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Method(std::string name, void (C::*method)()) {
-        type_.methods.push_back(
-            MethodInfo{std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, void (C::*method)()) {
+        type_.methods.push_back(MethodInfo{
+            std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
         return *this;
     }
 
@@ -102,12 +100,12 @@ const ComponentType& TypeOf();
 //   class Spinner : public engine::Component { VOXA_COMPONENT(Spinner, engine::Component) ... };
 // Data fields and named methods come from an optional
 //   static void Describe(engine::TypeBuilder<Spinner>& t);
-#define VOXA_COMPONENT(ClassName, BaseName)                                  \
-public:                                                                      \
-    using Super = BaseName;                                                  \
-    static constexpr std::string_view kTypeName = #ClassName;                \
-    const ::engine::ComponentType& Type() const override {                   \
-        return ::engine::TypeOf<ClassName>();                                \
-    }                                                                        \
-                                                                             \
+#define VOXA_COMPONENT(ClassName, BaseName)                   \
+public:                                                       \
+    using Super = BaseName;                                   \
+    static constexpr std::string_view kTypeName = #ClassName; \
+    const ::engine::ComponentType& Type() const override {    \
+        return ::engine::TypeOf<ClassName>();                 \
+    }                                                         \
+                                                              \
 private:

@@ -41,7 +41,9 @@ bool Matches(const Call& c, ObjectId target, std::string_view method) {
 
 }  // namespace
 
-void DelayedCalls::SetMainThread() { S().mainThread = std::this_thread::get_id(); }
+void DelayedCalls::SetMainThread() {
+    S().mainThread = std::this_thread::get_id();
+}
 
 void DelayedCalls::Request(ObjectId target, std::string method, double delaySec) {
     State& s = S();
@@ -96,10 +98,9 @@ void DelayedCalls::Run(const Time& time) {
             s.scheduled.push_back(std::move(c));
         }
         s.requested.clear();
-        auto notDue = std::stable_partition(s.scheduled.begin(), s.scheduled.end(),
-                                            [&](const Call& c) {
-                                                return !c.target.IsNull() && c.dueTime > time.time;
-                                            });
+        auto notDue = std::stable_partition(
+            s.scheduled.begin(), s.scheduled.end(),
+            [&](const Call& c) { return !c.target.IsNull() && c.dueTime > time.time; });
         due.assign(std::make_move_iterator(notDue), std::make_move_iterator(s.scheduled.end()));
         s.scheduled.erase(notDue, s.scheduled.end());
     }

@@ -66,7 +66,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-Engine* Engine::CurrentOrNull() { return current; }
+Engine* Engine::CurrentOrNull() {
+    return current;
+}
 
 void Engine::Step(double realDeltaSec) {
     if (!running_) return;
@@ -76,19 +78,23 @@ void Engine::Step(double realDeltaSec) {
     time_.time += time_.deltaTime;
     time_.realTime += realDeltaSec;
 
-    for (auto& s : systems_) s->BeginFrame(*this);
+    for (auto& s : systems_)
+        s->BeginFrame(*this);
     RunFixedSteps();
     RunStarts();
     updates_.ForEach([](Component& c) { c.OnUpdate(); });
     DelayedCalls::Run(time_);
     sequences_.Tick(time_);
-    for (auto& s : systems_) s->AfterUpdate(*this);
+    for (auto& s : systems_)
+        s->AfterUpdate(*this);
     lateUpdates_.ForEach([](Component& c) { c.OnLateUpdate(); });
-    for (auto& s : systems_) s->Render(*this);
+    for (auto& s : systems_)
+        s->Render(*this);
     ProcessDestroys();
     scenes_.ApplyPendingLoad();
     ProcessDestroys();
-    for (auto& s : systems_) s->EndFrame(*this);
+    for (auto& s : systems_)
+        s->EndFrame(*this);
     ++time_.frameCount;
 }
 
@@ -103,7 +109,8 @@ void Engine::RunFixedSteps() {
         }
         fixedAccumulator_ -= step;
         fixedSteps_.ForEach([](Component& c) { c.OnFixedStep(); });
-        for (auto& s : systems_) s->FixedStep(*this, step);
+        for (auto& s : systems_)
+            s->FixedStep(*this, step);
         ++steps;
     }
 }
@@ -151,7 +158,8 @@ void Engine::Shutdown() {
         for (const Ref<Component>& c : all)
             if (Component* live = c.Get()) live->OnQuit();
     }
-    for (auto& s : systems_) s->Shutdown(*this);
+    for (auto& s : systems_)
+        s->Shutdown(*this);
     ProcessDestroys();
     scenes_.DestroyAll();
     running_ = false;

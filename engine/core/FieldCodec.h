@@ -105,7 +105,8 @@ struct FieldCodec<std::vector<Ref<T>>> {
     static void Copy(std::vector<Ref<T>>& dst, const std::vector<Ref<T>>& src,
                      const CloneMap& map) {
         dst.resize(src.size());
-        for (std::size_t i = 0; i < src.size(); ++i) FieldCodec<Ref<T>>::Copy(dst[i], src[i], map);
+        for (std::size_t i = 0; i < src.size(); ++i)
+            FieldCodec<Ref<T>>::Copy(dst[i], src[i], map);
     }
 };
 

@@ -51,7 +51,9 @@ void InitLogging(bool quiet) {
     });
 }
 
-std::vector<LogLine> RecordedProblems() { return ProblemSink()->Snapshot(); }
+std::vector<LogLine> RecordedProblems() {
+    return ProblemSink()->Snapshot();
+}
 
 LogCapture::LogCapture() : sink_(std::make_shared<Sink>(spdlog::level::trace)) {
     auto logger = spdlog::default_logger();
@@ -64,7 +66,9 @@ LogCapture::~LogCapture() {
     std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(sink_));
 }
 
-std::vector<LogLine> LogCapture::Lines() const { return sink_->Snapshot(); }
+std::vector<LogLine> LogCapture::Lines() const {
+    return sink_->Snapshot();
+}
 
 bool LogCapture::Contains(const std::string& fragment, spdlog::level::level_enum level) const {
     const auto lines = Lines();
@@ -79,6 +83,8 @@ std::size_t LogCapture::Count(spdlog::level::level_enum level) const {
         lines.begin(), lines.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
-void LogCapture::Clear() { sink_->Reset(); }
+void LogCapture::Clear() {
+    sink_->Reset();
+}
 
 }  // namespace engine

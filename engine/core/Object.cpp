@@ -57,6 +57,8 @@ Object* ObjectSlots::Resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t ObjectSlots::LiveCount() { return Table().live; }
+std::size_t ObjectSlots::LiveCount() {
+    return Table().live;
+}
 
 }  // namespace engine

@@ -20,8 +20,7 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : id_(other.Id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.Id()) {}
 
     // Adopts an id known to name an object of type T (or none at all).
     static Ref FromId(ObjectId id) {

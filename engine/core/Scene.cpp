@@ -9,7 +9,9 @@ namespace engine {
 Scene::Scene(std::string name, int buildIndex, Engine* engine)
     : name_(std::move(name)), buildIndex_(buildIndex), engine_(engine) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     if (parent && &parent->Owner().GetScene() != this)
@@ -29,12 +31,14 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 std::vector<SceneObject*> Scene::Roots() const {
     std::vector<SceneObject*> roots;
     roots.reserve(roots_.size());
-    for (Transform* t : roots_) roots.push_back(&t->Owner());
+    for (Transform* t : roots_)
+        roots.push_back(&t->Owner());
     return roots;
 }
 
 void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
-    for (const auto& o : objects_) visit(*o);
+    for (const auto& o : objects_)
+        visit(*o);
 }
 
 namespace {
@@ -76,7 +80,8 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
 
 void Scene::Clear() {
     roots_.clear();
-    while (!objects_.empty()) objects_.pop_back();
+    while (!objects_.empty())
+        objects_.pop_back();
 }
 
 }  // namespace engine

@@ -14,14 +14,19 @@ SceneManager::SceneManager(Engine& engine)
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::LoadScene(const std::string& name) { pending_ = Request{name, -1}; }
+void SceneManager::LoadScene(const std::string& name) {
+    pending_ = Request{name, -1};
+}
 
-void SceneManager::LoadScene(int buildIndex) { pending_ = Request{{}, buildIndex}; }
+void SceneManager::LoadScene(int buildIndex) {
+    pending_ = Request{{}, buildIndex};
+}
 
 namespace {
 
 void DestroyRoots(Scene& scene) {
-    for (SceneObject* root : scene.Roots()) DestroyImmediate(root);
+    for (SceneObject* root : scene.Roots())
+        DestroyImmediate(root);
 }
 
 }  // namespace
@@ -37,8 +42,9 @@ void SceneManager::ApplyPendingLoad() {
     if (request.name.empty()) {
         std::optional<std::string> name = source_->NameOfBuildIndex(request.buildIndex);
         if (!name) {
-            spdlog::error("Cannot load the scene at build index {}: the build list has no such entry",
-                          request.buildIndex);
+            spdlog::error(
+                "Cannot load the scene at build index {}: the build list has no such entry",
+                request.buildIndex);
             return;
         }
         request.name = *name;

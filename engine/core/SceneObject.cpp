@@ -70,7 +70,8 @@ SceneObject::SceneObject(Key, Scene& scene, std::string name)
 
 SceneObject::~SceneObject() {
     // Components go before the transform that some of them may read while they are torn down.
-    while (components_.size() > 1) components_.pop_back();
+    while (components_.size() > 1)
+        components_.pop_back();
 }
 
 SceneObject& SceneObject::Create(std::string name, Transform* parent) {
@@ -78,9 +79,7 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
     return scene.CreateObject(std::move(name), parent);
 }
 
-namespace {
-
-SceneObject* FindInLoadedScenes(const std::function<bool(const SceneObject&)>& match) {
+SceneObject* SceneObject::FindActiveAnywhere(const std::function<bool(const SceneObject&)>& match) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return nullptr;
     for (Scene* scene : engine->Scenes().LoadedScenes())
@@ -88,14 +87,12 @@ SceneObject* FindInLoadedScenes(const std::function<bool(const SceneObject&)>& m
     return nullptr;
 }
 
-}  // namespace
-
 SceneObject* SceneObject::Find(std::string_view name) {
-    return FindInLoadedScenes([name](const SceneObject& o) { return o.Name() == name; });
+    return FindActiveAnywhere([name](const SceneObject& o) { return o.Name() == name; });
 }
 
 SceneObject* SceneObject::FindWithTag(std::string_view tag) {
-    return FindInLoadedScenes([tag](const SceneObject& o) { return o.Tag() == tag; });
+    return FindActiveAnywhere([tag](const SceneObject& o) { return o.Tag() == tag; });
 }
 
 Component* SceneObject::AddComponent(const ComponentType& type) {
@@ -146,7 +143,8 @@ void SceneObject::ApplyActivity(bool parentActive) {
     if (activeInHierarchy_ != now) return;
     std::vector<Ref<SceneObject>> children;
     children.reserve(transform_->Children().size());
-    for (Transform* child : transform_->Children()) children.emplace_back(&child->Owner());
+    for (Transform* child : transform_->Children())
+        children.emplace_back(&child->Owner());
     for (const Ref<SceneObject>& child : children) {
         SceneObject* c = child.Get();
         if (c && c->transform_->Parent() == transform_) c->ApplyActivity(activeInHierarchy_);
@@ -157,7 +155,8 @@ void SceneObject::ApplyActivity(bool parentActive) {
 
 void SceneObject::CollectSubtree(std::vector<SceneObject*>& out) {
     out.push_back(this);
-    for (Transform* child : transform_->Children()) child->Owner().CollectSubtree(out);
+    for (Transform* child : transform_->Children())
+        child->Owner().CollectSubtree(out);
 }
 
 void SceneObject::MoveUnder(SceneObject* parent, int index) {
@@ -171,7 +170,8 @@ void SceneObject::MoveUnder(SceneObject* parent, int index) {
         std::vector<SceneObject*> subtree;
         CollectSubtree(subtree);
         Scene& source = *scene_;
-        for (SceneObject* o : subtree) target.Adopt(source.Release(*o));
+        for (SceneObject* o : subtree)
+            target.Adopt(source.Release(*o));
     }
     if (parent) {
         parent->transform_->AttachChild(*transform_, index);
@@ -186,23 +186,24 @@ void SceneObject::MoveUnder(SceneObject* parent, int index) {
     RefreshActivity();
 }
 
-// ---- destruction, cloning ------------------------------------------------------------------------
+// ---- destruction, cloning
+// ------------------------------------------------------------------------
 
 namespace {
 
 void NotifySubtreeDestroyed(SceneObject& object) {
     // OnDestroy may add components or move children: walk what was there before.
     std::vector<Ref<Component>> components;
-    for (const auto& c : object.Components()) components.emplace_back(c.get());
+    for (const auto& c : object.Components())
+        components.emplace_back(c.get());
     std::vector<Ref<SceneObject>> children;
-    for (Transform* child : object.GetTransform().Children()) children.emplace_back(&child->Owner());
+    for (Transform* child : object.GetTransform().Children())
+        children.emplace_back(&child->Owner());
     for (const Ref<Component>& c : components)
         if (Component* live = c.Get()) ComponentLifecycle::NotifyDestroy(*live);
     for (const Ref<SceneObject>& child : children)
         if (SceneObject* live = child.Get()) NotifySubtreeDestroyed(*live);
 }
-
-
 
 }  // namespace
 
@@ -213,7 +214,8 @@ void SceneObject::DestroyNow() {
     {
         std::vector<SceneObject*> subtree;
         CollectSubtree(subtree);
-        for (SceneObject* o : subtree) o->destroying_ = true;
+        for (SceneObject* o : subtree)
+            o->destroying_ = true;
     }
     ApplyActivity(false);  // OnDisable through the subtree
     NotifySubtreeDestroyed(*this);
@@ -226,9 +228,11 @@ void SceneObject::DestroyNow() {
     Scene& scene = *scene_;
     std::vector<std::unique_ptr<SceneObject>> doomed;
     doomed.reserve(subtree.size());
-    for (SceneObject* o : subtree) doomed.push_back(scene.Release(*o));
+    for (SceneObject* o : subtree)
+        doomed.push_back(scene.Release(*o));
     // Deepest objects first, so that no object outlives its parent.
-    while (!doomed.empty()) doomed.pop_back();
+    while (!doomed.empty())
+        doomed.pop_back();
 }
 
 void SceneObject::DestroyComponentNow(Component& component) {
@@ -301,7 +305,8 @@ void KeepAcrossLoads(SceneObject& root) {
     std::vector<SceneObject*> subtree;
     root.CollectSubtree(subtree);
     Scene& source = root.GetScene();
-    for (SceneObject* o : subtree) kept.Adopt(source.Release(*o));
+    for (SceneObject* o : subtree)
+        kept.Adopt(source.Release(*o));
     kept.roots_.push_back(&root.GetTransform());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,6 +41,8 @@ public:
     // The first component of type T on an object active in the hierarchy.
     template <class T>
     static T* FindObjectOfType();
+    // Depth-first over the loaded scenes: the first object active in the hierarchy that matches.
+    static SceneObject* FindActiveAnywhere(const std::function<bool(const SceneObject&)>& match);
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -123,7 +126,9 @@ private:
 
 // Destroys an object (with its subtree) or a component at the end of the current frame.
 void Destroy(Object* target);
-inline void Destroy(Object& target) { Destroy(&target); }
+inline void Destroy(Object& target) {
+    Destroy(&target);
+}
 // Destroys at once. Refused, with an error, while the engine walks the hierarchy (inside
 // activation and destruction callbacks): use Destroy there.
 bool DestroyImmediate(Object* target);
@@ -142,6 +147,16 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     for (Transform* child : transform_->Children())
         if (T* t = child->Owner().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
+}
+
+template <class T>
+T* SceneObject::FindObjectOfType() {
+    T* found = nullptr;
+    FindActiveAnywhere([&found](const SceneObject& o) {
+        found = o.GetComponent<T>();
+        return found != nullptr;
+    });
+    return found;
 }
 
 template <class T>

@@ -42,10 +42,18 @@ bool Sequence::Advance(const Time& time) {
     using Kind = WaitState::Kind;
     bool ready = false;
     switch (p.wait.kind) {
-        case Kind::NextFrame: ready = true; break;
-        case Kind::GameTime: ready = time.time >= p.wait.until; break;
-        case Kind::RealTime: ready = time.realTime >= p.wait.until; break;
-        case Kind::Condition: ready = !p.wait.condition || p.wait.condition(); break;
+        case Kind::NextFrame:
+            ready = true;
+            break;
+        case Kind::GameTime:
+            ready = time.time >= p.wait.until;
+            break;
+        case Kind::RealTime:
+            ready = time.realTime >= p.wait.until;
+            break;
+        case Kind::Condition:
+            ready = !p.wait.condition || p.wait.condition();
+            break;
         case Kind::Child:
             ready = !p.child || p.child->Advance(time);
             if (ready) p.child.reset();
@@ -81,7 +89,9 @@ detail::WaitAwaiter WaitRealSeconds(double seconds) {
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {{Sequence::WaitState::Kind::Condition, 0.0, std::move(condition)}, 0.0};
 }
-detail::WaitAwaiter NextFrame() { return {{Sequence::WaitState::Kind::NextFrame, 0.0, {}}, 0.0}; }
+detail::WaitAwaiter NextFrame() {
+    return {{Sequence::WaitState::Kind::NextFrame, 0.0, {}}, 0.0};
+}
 
 SequenceHandle SequenceRunner::Start(ObjectId owner, Sequence sequence, const Time& time) {
     if (!sequence.IsValid()) return {};
@@ -129,8 +139,8 @@ void SequenceRunner::Tick(const Time& time) {
 }
 
 std::size_t SequenceRunner::Count() const {
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 void SequenceRunner::Collect() {

@@ -71,16 +71,22 @@ void Transform::SetLocalRotation(glm::quat q) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return EulerFromQuat(localRotation_);
+}
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(QuatFromEuler(degrees));
+}
 
 void Transform::SetLocalScale(glm::vec3 s) {
     localScale_ = s;
     MarkDirty();
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -95,13 +101,18 @@ void Transform::SetRotation(glm::quat q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return EulerFromQuat(Rotation());
+}
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
     glm::vec3 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        s *= p->localScale_;
     return s;
 }
 
@@ -110,7 +121,9 @@ const glm::mat4& Transform::LocalToWorld() const {
     return localToWorld_;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
@@ -120,11 +133,19 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
+    return Rotation() * local;
+}
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
 
 void Transform::Rotate(glm::vec3 degrees, bool worldSpace) {
     const glm::quat delta = QuatFromEuler(degrees);
@@ -155,10 +176,13 @@ void Transform::MarkDirty() {
     ++version_;
     if (dirty_) return;  // a dirty transform's descendants are all dirty already
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        c->MarkDirty();
 }
 
-std::uint64_t Transform::WorldVersion() const { return version_; }
+std::uint64_t Transform::WorldVersion() const {
+    return version_;
+}
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return true;
@@ -174,8 +198,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const glm::quat worldRot = Rotation();
         const glm::vec3 worldScale = LossyScale();
         localPosition_ = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
-        localRotation_ = parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRot)
-                                : worldRot;
+        localRotation_ =
+            parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRot) : worldRot;
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) *
                       glm::sign(parentScale);
@@ -187,7 +211,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -240,7 +265,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 void Transform::AttachChild(Transform& child, int index) {
     child.parent_ = this;

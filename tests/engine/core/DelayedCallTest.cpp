@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/core/SceneObject.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class Rewarder : public engine::Component {
+    VOXA_COMPONENT(Rewarder, engine::Component)
+public:
+    static void Describe(engine::TypeBuilder<Rewarder>& t) {
+        t.Method("__GetDiamond", &Rewarder::GetDiamond);
+        t.Method("Other", &Rewarder::Other);
+    }
+    void GetDiamond() {
+        ++calls;
+        thread = std::this_thread::get_id();
+        callTime = GetEngine()->GetTime().time;
+    }
+    void Other() { CancelInvoke("__GetDiamond"); }
+    int calls = 0;
+    std::thread::id thread;
+    double callTime = -1;
+};
+
+}  // namespace
+
+class DelayedCallTest : public ::testing::Test {
+protected:
+    voxa::test::TestWorld world;
+    Rewarder& r = engine::SceneObject::Create("R").AddComponent<Rewarder>();
+};
+
+TEST_F(DelayedCallTest, RequestFromAnotherThreadRunsOnceOnTheMainThread) {
+    std::thread sdk([this] { r.Invoke("__GetDiamond", 0.1f); });
+    sdk.join();
+    world.Step();
+    const double taken = world.Time().time;
+    world.RunFor(0.5);
+    EXPECT_EQ(r.calls, 1);
+    EXPECT_EQ(r.thread, std::this_thread::get_id());
+    EXPECT_NEAR(r.callTime - taken, 0.1, 1.0 / 60 + 1e-6);
+}
+
+TEST_F(DelayedCallTest, RunsInGameTime) {
+    r.Invoke("__GetDiamond", 0.5f);
+    world.Time().timeScale = 0.0;
+    world.RunFor(2.0);
+    EXPECT_EQ(r.calls, 0);
+    world.Time().timeScale = 1.0;
+    world.RunFor(0.6);
+    EXPECT_EQ(r.calls, 1);
+}
+
+TEST_F(DelayedCallTest, CancelledByDestructionAndByName) {
+    r.Invoke("__GetDiamond", 0.2f);
+    r.CancelInvoke("__GetDiamond");
+    world.RunFor(0.5);
+    EXPECT_EQ(r.calls, 0);
+
+    // An earlier call of the same frame may cancel a later one.
+    r.Invoke("Other", 0.1f);
+    r.Invoke("__GetDiamond", 0.1f);
+    world.RunFor(0.5);
+    EXPECT_EQ(r.calls, 0);
+
+    engine::Ref<Rewarder> ref(r);
+    r.Invoke("__GetDiamond", 0.2f);
+    engine::Destroy(r);
+    world.RunFor(0.5);  // nothing runs on the destroyed component
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(DelayedCallTest, UnknownMethodIsAnErrorAtRequest) {
+    r.Invoke("__Missing", 0.0f);
+    EXPECT_TRUE(world.Log().Contains("__Missing", spdlog::level::err));
+}
+
+TEST_F(DelayedCallTest, ManyThreadsManyRequests) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([this] {
+            for (int i = 0; i < 100; ++i)
+                r.Invoke("__GetDiamond", 0.0f);
+        });
+    for (auto& t : threads)
+        t.join();
+    world.Step(2);
+    EXPECT_EQ(r.calls, 800);
+}
