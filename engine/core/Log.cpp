@@ -56,6 +56,7 @@ std::vector<LogLine> RecordedProblems() {
 }
 
 LogCapture::LogCapture() : sink_(std::make_shared<Sink>(spdlog::level::trace)) {
+    InitLogging();
     auto logger = spdlog::default_logger();
     logger->set_level(spdlog::level::trace);
     logger->sinks().push_back(sink_);
