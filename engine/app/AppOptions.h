@@ -1,0 +1,27 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// What the command line can tell the application.
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // stop after this many frames; -1 runs until the player quits
+    std::optional<std::uint32_t> seed;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<std::string> scene;  // start in this scene instead of build index 0
+    bool printState = false;
+    int windowWidth = 540;
+    int windowHeight = 1124;
+};
+
+// Declares the engine's own options on `cli`.
+void AddEngineOptions(CLI::App& cli, AppOptions& options);
+
+}  // namespace engine

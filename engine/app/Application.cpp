@@ -1,0 +1,161 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "engine/app/Window.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/resources/Assets.h"
+#include "engine/resources/DataSceneSource.h"
+#include "engine/settings/SettingsStore.h"
+
+namespace engine {
+namespace {
+
+constexpr double kHeadlessFrameSec = 1.0 / 60.0;
+
+const char* SettingTypeName(SettingType type) {
+    switch (type) {
+        case SettingType::Int: return "int";
+        case SettingType::Float: return "float";
+        case SettingType::String: return "string";
+    }
+    return "?";
+}
+
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+}  // namespace
+
+std::filesystem::path DefaultAssetsDir() {
+    const auto beside = ExecutableDir() / "assets";
+    if (std::filesystem::is_directory(beside)) return beside;
+#ifdef VOXA_SOURCE_ASSETS_DIR
+    return VOXA_SOURCE_ASSETS_DIR;
+#else
+    return beside;
+#endif
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+Application::~Application() = default;
+
+void Application::AddStateSection(std::string name, std::function<nlohmann::json()> section) {
+    stateSections_.emplace_back(std::move(name), std::move(section));
+}
+
+bool Application::Prepare() {
+    InitLogging();
+    if (options_.seed) Random::Global().Seed(*options_.seed);
+
+    const auto dataDir = options_.dataDir.value_or(DefaultDataDir());
+    Settings::Install(SettingsStore::Open(dataDir / "settings.db"));
+
+    const auto assetsDir = options_.assetsDir.value_or(DefaultAssetsDir());
+    if (!Assets::Mount(assetsDir)) {
+        spdlog::error("Cannot mount the assets at '{}'", assetsDir.string());
+        return false;
+    }
+    return true;
+}
+
+int Application::Run(const std::function<void(Engine&)>& onStart) {
+    if (!Prepare()) return 1;
+
+    std::unique_ptr<Window> window;
+    if (!options_.headless) {
+        std::string error;
+        window = Window::Open("VOXA", options_.windowWidth, options_.windowHeight, error);
+        if (!window) {
+            std::cerr << "voxa: no display to open a window on (" << error
+                      << "); to run without one: voxa --headless --frames 600\n";
+            return 2;
+        }
+    }
+
+    Engine engine;
+    sceneSource_ = std::make_unique<DataSceneSource>();
+    engine.Scenes().SetSource(sceneSource_.get());
+    if (onStart) onStart(engine);
+    if (options_.scene)
+        engine.Scenes().LoadScene(*options_.scene);
+    else if (sceneSource_->NameOfBuildIndex(0))
+        engine.Scenes().LoadScene(0);
+    engine.Scenes().ApplyPendingLoad();
+
+    int exitCode = 0;
+    if (window)
+        exitCode = RunWindowedLoop(engine, *window);
+    else
+        RunHeadless(engine);
+
+    const std::string sceneName = engine.Scenes().ActiveScene().Name();
+    engine.Shutdown();
+    if (options_.printState) std::cout << StateReport(engine, sceneName).dump(2) << std::endl;
+    return exitCode;
+}
+
+bool Application::FrameLimitReached(const Engine& engine) const {
+    return options_.frames >= 0 && engine.GetTime().frameCount >= options_.frames;
+}
+
+void Application::RunHeadless(Engine& engine) {
+    // A fixed frame time makes headless runs repeatable for a seed.
+    while (!engine.QuitRequested() && !FrameLimitReached(engine)) engine.Step(kHeadlessFrameSec);
+}
+
+int Application::RunWindowedLoop(Engine& engine, Window& window) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!engine.QuitRequested() && !FrameLimitReached(engine)) {
+        if (!window.PumpEvents()) break;
+        if (!window.HasFocus() && !engine.RunInBackground()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            continue;
+        }
+        const auto frameStart = Clock::now();
+        engine.Step(std::chrono::duration<double>(frameStart - last).count());
+        last = frameStart;
+        window.Present();
+        if (const int fps = engine.TargetFrameRate(); fps > 0) {
+            const auto frameEnd = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    return 0;
+}
+
+nlohmann::json Application::StateReport(const Engine& engine, const std::string& sceneName) const {
+    nlohmann::json report;
+    report["frames"] = engine.GetTime().frameCount;
+    report["scene"] = sceneName;
+    nlohmann::json settings = nlohmann::json::object();
+    for (const SettingEntry& e : Settings::Current().All()) {
+        nlohmann::json value;
+        std::visit([&value](const auto& v) { value = v; }, e.value);
+        settings[e.key] = {{"type", SettingTypeName(e.type)}, {"value", value}};
+    }
+    report["settings"] = std::move(settings);
+    nlohmann::json problems = nlohmann::json::array();
+    for (const LogLine& line : RecordedProblems())
+        problems.push_back({{"level", spdlog::level::to_string_view(line.level).data()},
+                            {"text", line.text}});
+    report["problems"] = std::move(problems);
+    for (const auto& [name, section] : stateSections_) report[name] = section();
+    return report;
+}
+
+}  // namespace engine
