@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/data/CsvTable.h"
+
+namespace voxa {
+
+// Reads the game's table texts. Lines end at "\n" (a "\r" before it stays in the last cell),
+// empty lines are dropped, cells are split at "," with no quoting. Line 1 names the record's
+// properties, line 2 their types; every line, headers included, is stored under its first cell.
+class CSVReader {
+public:
+    // Parses one table text. Hands back the cells of line 1 and line 2 (empty when the text is
+    // shorter). Returns no table (null) when the text is empty, logging "CSV file didn't
+    // founded!", or when two lines share a first cell, logging the table and the key. The result
+    // is also kept as CsvDictionary(), replaced on every call.
+    std::shared_ptr<const CsvTable> LoadFile(std::string_view csvFile,
+                                             std::vector<std::string>& varNameArray,
+                                             std::vector<std::string>& varTypeArray,
+                                             std::string_view tableName = {});
+
+    const std::shared_ptr<const CsvTable>& CsvDictionary() const { return csvDictionary; }
+
+    // The cell as stored (a view into `dict`); absent when the row or the column does not exist.
+    static std::optional<std::string_view> GetString(const CsvTable& dict, std::string_view iD,
+                                                     std::size_t column);
+    // The cell as a decimal 32-bit integer, white space around it allowed; -1 when it does not
+    // parse; absent when there is no such cell.
+    static std::optional<std::int32_t> GetInt(const CsvTable& dict, std::string_view iD,
+                                              std::size_t column);
+    // The cell as a finite 32-bit float with a decimal point; -1.0 when it does not parse;
+    // absent when there is no such cell.
+    static std::optional<float> GetFloat(const CsvTable& dict, std::string_view iD,
+                                         std::size_t column);
+
+    // The number rules of the cells, shared with the array-cell readers.
+    static std::optional<std::int32_t> ParseInt(std::string_view text);
+    static std::optional<float> ParseFloat(std::string_view text);
+
+private:
+    std::shared_ptr<const CsvTable> csvDictionary;
+};
+
+}  // namespace voxa

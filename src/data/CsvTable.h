@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace voxa {
+
+using CsvRow = std::vector<std::string>;
+
+// The lines of one table, each stored under its first cell, in the order of the file (the
+// three header lines first). Keys are unique.
+class CsvTable {
+public:
+    static constexpr std::size_t kHeaderLines = 3;
+
+    // False, and nothing stored, when the row is empty or its key is already taken.
+    bool Add(CsvRow row);
+
+    const CsvRow* Find(std::string_view key) const;
+    bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+
+    // Every stored line in file order, header lines included.
+    const std::vector<CsvRow>& Rows() const { return rows_; }
+    std::size_t Size() const { return rows_.size(); }
+    // Stored lines minus the three header lines; never below zero.
+    std::size_t DataRowCount() const;
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+
+    std::vector<CsvRow> rows_;
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+};
+
+}  // namespace voxa

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "src/data/GameDataType.h"
+#include "src/data/VOXA_GameData.h"
+
+namespace voxa {
+
+// One row of the Prop table; the game reads only PropType.
+struct Prop : VOXA_GameData {
+    static constexpr GameDataType kDataType = GameDataType::Prop;
+
+    std::int32_t PropID = 0;
+    std::int32_t PropType = 0;
+    std::string Name;
+    std::string FileName;
+    std::int32_t EffectType = 0;
+    std::string SfxFileName;
+};
+
+}  // namespace voxa

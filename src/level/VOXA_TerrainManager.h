@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace voxa {
+
+// Builds the tower from level rows. For now it holds the readers of array cells: each splits at
+// one separator and keeps empty pieces ("a;;b" gives three pieces, "" gives one empty piece).
+class VOXA_TerrainManager {
+public:
+    static std::vector<std::string> GetStringArray(std::string_view unprocessedData,
+                                                   char separator);
+    // A piece that is not a 32-bit integer becomes 0 and logs "Cannot parse <piece> into Int".
+    static std::vector<std::int32_t> GetIntArray(std::string_view unprocessedData, char separator);
+    // A piece that is not a finite 32-bit float becomes 0 and logs an error naming the piece.
+    static std::vector<float> GetFloatArray(std::string_view unprocessedData, char separator);
+};
+
+}  // namespace voxa
