@@ -1,5 +1,7 @@
 #include "framework/WSingletonCreator.h"
 
+#include <spdlog/spdlog.h>
+
 #include <vector>
 
 namespace {

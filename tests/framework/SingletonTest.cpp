@@ -267,6 +267,7 @@ TEST_F(SingletonTest, EachBaseRegistersUnderItsOwnAbstractName) {
     const engine::ComponentType& base = engine::TypeOf<WSingleton<PlainManager>>();
     EXPECT_EQ(base.name, "WSingleton<PlainManager>");
     EXPECT_FALSE(base.create);
+    engine::RegisterComponent<PlainManager>();
     const engine::ComponentType* manager = engine::ComponentRegistry::Find("PlainManager");
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->IsA(base));
