@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -53,10 +54,9 @@ T* WSingletonCreator::CreateMonoSingleton() {
     if (!CanCreateObjects(T::kTypeName)) return nullptr;
 
     T* instance = nullptr;
-    for (const WMonoSingletonPath& placement : WSingletonAttributes::Of<T>()) {
-        instance = CreateComponentOnSceneObject<T>(placement.PathInHierarchy(), true);
-        break;
-    }
+    const std::vector<WMonoSingletonPath> placements = WSingletonAttributes::Of<T>();
+    if (!placements.empty())
+        instance = CreateComponentOnSceneObject<T>(placements.front().PathInHierarchy(), true);
     if (!instance)
         instance =
             &engine::SceneObject::Create(std::string(T::kTypeName)).template AddComponent<T>();
