@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+#include "src/data/GameDataTables.h"
+
+namespace voxa {
+
+// Reads the tables from a folder of "<name>.csv" files, the form they are authored in.
+class TableFiles {
+public:
+    // A loader for GameDataTables::ReadCsvFiles: "VOXA/Level" reads `folder`/Level.csv.
+    static GameDataTables::TextLoader FolderLoader(std::filesystem::path folder);
+};
+
+}  // namespace voxa
