@@ -23,6 +23,7 @@ std::string Shown(const nlohmann::json& j) {
 }  // namespace
 
 std::string KindError(const nlohmann::json& j, const char* expected, const std::string& where) {
+    if (j.is_null()) return fmt::format("{} must be {}, not null", Where(where), expected);
     return fmt::format("{} must be {}, not {} {}", Where(where), expected, j.type_name(), Shown(j));
 }
 

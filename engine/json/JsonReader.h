@@ -47,25 +47,21 @@ void ReadValue(const nlohmann::json& j, T& out, const std::string& where, std::s
 template <std::integral T>
 requires(!std::same_as<T, bool>) void ReadValue(const nlohmann::json& j, T& out,
                                                 const std::string& where, std::string& error) {
-    bool inRange = false;
+    const auto assign = [&](auto value) {
+        if (std::in_range<T>(value))
+            out = static_cast<T>(value);
+        else
+            error = RangeError(j, where);
+    };
     std::int64_t whole = 0;
     if (j.is_number_unsigned())
-        inRange = std::in_range<T>(j.get<std::uint64_t>());
+        assign(j.get<std::uint64_t>());
     else if (j.is_number_integer())
-        inRange = std::in_range<T>(j.get<std::int64_t>());
+        assign(j.get<std::int64_t>());
     else if (j.is_number_float() && WholeFromFloat(j.get<double>(), whole))
-        inRange = std::in_range<T>(whole);
+        assign(whole);
     else
-        return void(error = KindError(j, "a whole number", where));
-
-    if (!inRange)
-        error = RangeError(j, where);
-    else if (j.is_number_unsigned())
-        out = static_cast<T>(j.get<std::uint64_t>());
-    else if (j.is_number_integer())
-        out = static_cast<T>(j.get<std::int64_t>());
-    else
-        out = static_cast<T>(whole);
+        error = KindError(j, "a whole number", where);
 }
 
 template <JsonRecord T>
@@ -128,11 +124,9 @@ void Report(const char* recordName, const std::string& message, std::string* err
 
 }  // namespace json_detail
 
-// Reads a JSON object into `out`, starting from the values `out` holds. On any error (not JSON,
-// not an object, a member of the wrong kind) `out` is left unchanged and false is returned;
-// the message goes to `error` when given, else to the log. Never throws.
+// Reads an already parsed JSON object into `out`, like ReadJson.
 template <JsonRecord T>
-bool ReadJson(const nlohmann::json& value, T& out, std::string* error = nullptr) {
+bool ReadJsonValue(const nlohmann::json& value, T& out, std::string* error = nullptr) {
     std::string message;
     T record = out;
     json_detail::ReadValue(value, record, "", message);
@@ -144,6 +138,9 @@ bool ReadJson(const nlohmann::json& value, T& out, std::string* error = nullptr)
     return true;
 }
 
+// Reads JSON text holding an object into `out`, starting from the values `out` holds. On any
+// error (not JSON, not an object, a member of the wrong kind) `out` is left unchanged and false
+// is returned; the message goes to `error` when given, else to the log. Never throws.
 template <JsonRecord T>
 bool ReadJson(std::string_view text, T& out, std::string* error = nullptr) {
     nlohmann::json value;
@@ -152,7 +149,7 @@ bool ReadJson(std::string_view text, T& out, std::string* error = nullptr) {
         json_detail::Report(VoxaJsonRecordName(static_cast<const T*>(nullptr)), message, error);
         return false;
     }
-    return ReadJson(value, out, error);
+    return ReadJsonValue(value, out, error);
 }
 
 }  // namespace engine

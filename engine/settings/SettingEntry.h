@@ -18,6 +18,8 @@ struct SettingEntry {
     std::string key;
     SettingType type;
     SettingValue value;
+
+    friend bool operator==(const SettingEntry&, const SettingEntry&) = default;
 };
 
 }  // namespace engine
