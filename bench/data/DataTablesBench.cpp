@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "src/data/GameDataTables.h"
-#include "src/data/Level.h"
+#include "data/GameDataTables.h"
+#include "data/Level.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ std::string ReadTable(const std::string& name) {
 // Goal: all three shipped tables parsed in under 2 ms.
 void BM_ParseShippedTables(benchmark::State& state) {
     std::vector<std::pair<std::string, std::string>> texts;
-    for (std::string_view name : voxa::GameDataTables::csvFileNames)
+    for (std::string_view name : GameDataTables::csvFileNames)
         texts.emplace_back(std::string(name), ReadTable(std::string(name)));
-    voxa::CSVReader reader;
+    CSVReader reader;
     for (auto _ : state) {
-        voxa::GameDataTables tables;
+        GameDataTables tables;
         for (const auto& [name, text] : texts)
             tables.LoadTable(reader, name, text);
         benchmark::DoNotOptimize(tables);
@@ -33,12 +33,12 @@ BENCHMARK(BM_ParseShippedTables)->Unit(benchmark::kMicrosecond);
 
 // Goal: one record of a 30-floor level built in under 5 us.
 void BM_GetCurrentDataOf30FloorLevel(benchmark::State& state) {
-    voxa::CSVReader reader;
-    voxa::GameDataTables tables;
+    CSVReader reader;
+    GameDataTables tables;
     tables.LoadTable(reader, "Level", ReadTable("Level"));
     std::string key;
     for (int n = 1; n <= tables.NumberedLevelCount() && key.empty(); ++n) {
-        const auto level = tables.Get<voxa::Level>(std::to_string(n));
+        const auto level = tables.Get<Level>(std::to_string(n));
         if (level && level->FloorAmount == 30) key = std::to_string(n);
     }
     if (key.empty()) {
@@ -46,7 +46,7 @@ void BM_GetCurrentDataOf30FloorLevel(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        auto record = tables.GetCurrentData(voxa::GameDataType::Level, key);
+        auto record = tables.GetCurrentData(GameDataType::Level, key);
         benchmark::DoNotOptimize(record);
     }
 }

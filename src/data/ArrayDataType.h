@@ -1,8 +1,6 @@
 #pragma once
 
-#include "src/data/EnumNames.h"
-
-namespace voxa {
+#include "data/EnumNames.h"
 
 // Element kinds of array cells.
 enum class ArrayDataType {
@@ -19,5 +17,3 @@ struct EnumNameTable<ArrayDataType> {
         {ArrayDataType::String, "String"},
     }};
 };
-
-}  // namespace voxa

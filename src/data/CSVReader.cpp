@@ -1,11 +1,9 @@
-#include "src/data/CSVReader.h"
+#include "data/CSVReader.h"
 
 #include <spdlog/spdlog.h>
 
 #include <charconv>
 #include <cmath>
-
-namespace voxa {
 
 namespace {
 
@@ -121,5 +119,3 @@ std::optional<float> CSVReader::ParseFloat(std::string_view text) {
         return std::nullopt;
     return value;
 }
-
-}  // namespace voxa

@@ -8,14 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "src/data/CsvTable.h"
-
-namespace voxa {
+#include "data/CsvTable.h"
+#include "framework/WSingleton.h"
 
 // Reads the game's table texts. Lines end at "\n" (a "\r" before it stays in the last cell),
 // empty lines are dropped, cells are split at "," with no quoting. Line 1 names the record's
 // properties, line 2 their types; every line, headers included, is stored under its first cell.
-class CSVReader {
+// A singleton of the game; the content tools make their own.
+class CSVReader : public WSingleton<CSVReader> {
+    VOXA_COMPONENT(CSVReader, WSingleton<CSVReader>)
+
 public:
     // Parses one table text. Hands back the cells of line 1 and line 2 (empty when the text is
     // shorter). Returns no table (null) when the text is empty, logging "CSV file didn't
@@ -47,5 +49,3 @@ public:
 private:
     std::shared_ptr<const CsvTable> csvDictionary;
 };
-
-}  // namespace voxa

@@ -1,6 +1,4 @@
-#include "src/data/CsvTable.h"
-
-namespace voxa {
+#include "data/CsvTable.h"
 
 bool CsvTable::Add(CsvRow row) {
     if (row.empty()) return false;
@@ -18,5 +16,3 @@ const CsvRow* CsvTable::Find(std::string_view key) const {
 std::size_t CsvTable::DataRowCount() const {
     return rows_.size() > kHeaderLines ? rows_.size() - kHeaderLines : 0;
 }
-
-}  // namespace voxa

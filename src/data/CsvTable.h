@@ -7,8 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-namespace voxa {
-
 using CsvRow = std::vector<std::string>;
 
 // The lines of one table, each stored under its first cell, in the order of the file (the
@@ -40,5 +38,3 @@ private:
     std::vector<CsvRow> rows_;
     std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
 };
-
-}  // namespace voxa

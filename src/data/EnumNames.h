@@ -6,8 +6,6 @@
 #include <string_view>
 #include <type_traits>
 
-namespace voxa {
-
 template <class E>
 struct EnumEntry {
     E value;
@@ -50,5 +48,3 @@ template <class E>
 constexpr std::size_t EnumCount() {
     return EnumNameTable<E>::entries.size();
 }
-
-}  // namespace voxa

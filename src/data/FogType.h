@@ -1,8 +1,6 @@
 #pragma once
 
-#include "src/data/EnumNames.h"
-
-namespace voxa {
+#include "data/EnumNames.h"
 
 // Fog layers; the name is the particle template spawned between floors.
 enum class FogType {
@@ -15,5 +13,3 @@ struct EnumNameTable<FogType> {
         {FogType::Fog_Adjusted, "Fog_Adjusted"},
     }};
 };
-
-}  // namespace voxa

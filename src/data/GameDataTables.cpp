@@ -1,11 +1,9 @@
-#include "src/data/GameDataTables.h"
+#include "data/GameDataTables.h"
 
 #include <spdlog/spdlog.h>
 
-#include "src/data/EnumNames.h"
-#include "src/data/RecordRegistry.h"
-
-namespace voxa {
+#include "data/EnumNames.h"
+#include "data/RecordRegistry.h"
 
 namespace {
 
@@ -125,5 +123,3 @@ std::vector<std::string> GameDataTables::StoryLevelKeys() const {
             if (row.front().find("story") != std::string::npos) keys.push_back(row.front());
     return keys;
 }
-
-}  // namespace voxa

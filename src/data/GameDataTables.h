@@ -9,12 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "src/data/CSVReader.h"
-#include "src/data/CsvTable.h"
-#include "src/data/GameDataType.h"
-#include "src/data/VOXA_GameData.h"
-
-namespace voxa {
+#include "data/CSVReader.h"
+#include "data/CsvTable.h"
+#include "data/GameDataType.h"
+#include "data/VOXA_GameData.h"
 
 enum class DataLookupError { None, UnknownTable, UnknownId, NoRecordType, RowTooShort };
 
@@ -79,5 +77,3 @@ public:
 private:
     std::map<std::string, std::shared_ptr<const CsvTable>, std::less<>> csvFileDicts;
 };
-
-}  // namespace voxa

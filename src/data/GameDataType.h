@@ -1,8 +1,6 @@
 #pragma once
 
-#include "src/data/EnumNames.h"
-
-namespace voxa {
+#include "data/EnumNames.h"
 
 // The record tables; the enumerator name is the table name. No table is loaded for Text.
 enum class GameDataType {
@@ -21,5 +19,3 @@ struct EnumNameTable<GameDataType> {
         {GameDataType::Text, "Text"},
     }};
 };
-
-}  // namespace voxa

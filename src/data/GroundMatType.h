@@ -1,8 +1,6 @@
 #pragma once
 
-#include "src/data/EnumNames.h"
-
-namespace voxa {
+#include "data/EnumNames.h"
 
 // Which material the debris of a broken ground takes.
 enum class GroundMatType {
@@ -17,5 +15,3 @@ struct EnumNameTable<GroundMatType> {
         {GroundMatType::NormalMat, "NormalMat"},
     }};
 };
-
-}  // namespace voxa

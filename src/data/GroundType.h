@@ -3,9 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "src/data/EnumNames.h"
-
-namespace voxa {
+#include "data/EnumNames.h"
 
 // Ground segments; each name is also a template object. The number in a name is the arc in
 // degrees that the segment covers; ground_End_Normal is the finish platform.
@@ -61,5 +59,3 @@ constexpr std::optional<int> GroundArcDegrees(GroundType type) {
     }
     return degrees;
 }
-
-}  // namespace voxa

@@ -3,10 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "src/data/GameDataType.h"
-#include "src/data/VOXA_GameData.h"
-
-namespace voxa {
+#include "data/GameDataType.h"
+#include "data/VOXA_GameData.h"
 
 // One row of the Level table. The floor-array cells list floors top to bottom split at "|",
 // the grounds of a floor at ";", several ids on one ground at "&".
@@ -24,5 +22,3 @@ struct Level : VOXA_GameData {
     std::string ObstaclePlacement;
     std::string FogPlacement;  // "1" puts a fog layer below that floor
 };
-
-}  // namespace voxa

@@ -3,10 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "src/data/GameDataType.h"
-#include "src/data/VOXA_GameData.h"
-
-namespace voxa {
+#include "data/GameDataType.h"
+#include "data/VOXA_GameData.h"
 
 // One row of the Obstacle table; the game reads only ObstacleType.
 struct Obstacle : VOXA_GameData {
@@ -20,5 +18,3 @@ struct Obstacle : VOXA_GameData {
     bool IsMobile = false;  // its column is consumed but never read
     std::string SfxFileName;
 };
-
-}  // namespace voxa

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "src/data/EnumNames.h"
-
-namespace voxa {
+#include "data/EnumNames.h"
 
 // Obstacle kinds; each name is also the template object placed on a ground slot.
 enum class ObstacleType {
@@ -25,5 +23,3 @@ struct EnumNameTable<ObstacleType> {
         {ObstacleType::Obstacle_baffle_02_Story, "Obstacle_baffle_02_Story"},
     }};
 };
-
-}  // namespace voxa

@@ -3,10 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "src/data/GameDataType.h"
-#include "src/data/VOXA_GameData.h"
-
-namespace voxa {
+#include "data/GameDataType.h"
+#include "data/VOXA_GameData.h"
 
 // One row of the Prop table; the game reads only PropType.
 struct Prop : VOXA_GameData {
@@ -19,5 +17,3 @@ struct Prop : VOXA_GameData {
     std::int32_t EffectType = 0;
     std::string SfxFileName;
 };
-
-}  // namespace voxa

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "src/data/EnumNames.h"
-
-namespace voxa {
+#include "data/EnumNames.h"
 
 // Prop kinds; each name is also the template object placed on a ground slot.
 enum class PropType {
@@ -21,5 +19,3 @@ struct EnumNameTable<PropType> {
         {PropType::Prop_GirlBall, "Prop_GirlBall"},
     }};
 };
-
-}  // namespace voxa

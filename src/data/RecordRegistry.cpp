@@ -1,15 +1,13 @@
-#include "src/data/RecordRegistry.h"
+#include "data/RecordRegistry.h"
 
 #include <cstdint>
 #include <string>
 
-#include "src/data/CSVReader.h"
-#include "src/data/EnumNames.h"
-#include "src/data/Level.h"
-#include "src/data/Obstacle.h"
-#include "src/data/Prop.h"
-
-namespace voxa {
+#include "data/CSVReader.h"
+#include "data/EnumNames.h"
+#include "data/Level.h"
+#include "data/Obstacle.h"
+#include "data/Prop.h"
 
 namespace {
 
@@ -103,5 +101,3 @@ const RecordType* RecordRegistry::Find(std::string_view tableName) {
 std::span<const RecordType> RecordRegistry::All() {
     return Types();
 }
-
-}  // namespace voxa

@@ -5,9 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/data/VOXA_GameData.h"
-
-namespace voxa {
+#include "data/VOXA_GameData.h"
 
 // How a record property takes its cell: ints read -1 when the cell does not parse, strings take
 // it as stored. Other properties (bool) consume their column but keep their default.
@@ -33,5 +31,3 @@ public:
     static const RecordType* Find(std::string_view tableName);
     static std::span<const RecordType> All();
 };
-
-}  // namespace voxa

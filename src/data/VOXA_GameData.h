@@ -1,11 +1,7 @@
 #pragma once
 
-namespace voxa {
-
 // Base of every table record. Records are built fresh from the stored cells on each lookup, so
 // callers own what they receive.
 struct VOXA_GameData {
     virtual ~VOXA_GameData() = default;
 };
-
-}  // namespace voxa

@@ -1,10 +1,8 @@
-#include "src/level/VOXA_TerrainManager.h"
+#include "level/VOXA_TerrainManager.h"
 
 #include <spdlog/spdlog.h>
 
-#include "src/data/CSVReader.h"
-
-namespace voxa {
+#include "data/CSVReader.h"
 
 namespace {
 
@@ -53,5 +51,3 @@ std::vector<float> VOXA_TerrainManager::GetFloatArray(std::string_view unprocess
     });
     return values;
 }
-
-}  // namespace voxa

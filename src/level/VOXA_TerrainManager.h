@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
-namespace voxa {
+#include "framework/WSingleton.h"
 
 // Builds the tower from level rows. For now it holds the readers of array cells: each splits at
 // one separator and keeps empty pieces ("a;;b" gives three pieces, "" gives one empty piece).
-class VOXA_TerrainManager {
+class VOXA_TerrainManager : public WSingleton<VOXA_TerrainManager> {
+    VOXA_COMPONENT(VOXA_TerrainManager, WSingleton<VOXA_TerrainManager>)
+
 public:
     static std::vector<std::string> GetStringArray(std::string_view unprocessedData,
                                                    char separator);
@@ -18,5 +20,3 @@ public:
     // A piece that is not a finite 32-bit float becomes 0 and logs an error naming the piece.
     static std::vector<float> GetFloatArray(std::string_view unprocessedData, char separator);
 };
-
-}  // namespace voxa

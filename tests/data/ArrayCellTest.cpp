@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "src/level/VOXA_TerrainManager.h"
+#include "level/VOXA_TerrainManager.h"
 
 namespace voxa {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/CSVReader.h"
 #include "engine/core/Log.h"
-#include "src/data/CSVReader.h"
 
 namespace voxa {
 namespace {

@@ -3,10 +3,12 @@
 #include <map>
 #include <string>
 
+#include "data/GameDataTables.h"
+#include "data/Level.h"
+#include "data/Obstacle.h"
 #include "engine/core/Log.h"
-#include "src/data/GameDataTables.h"
-#include "src/data/Level.h"
-#include "src/data/Obstacle.h"
+#include "level/VOXA_TerrainManager.h"
+#include "tests/support/TestWorld.h"
 
 namespace voxa {
 namespace {
@@ -136,6 +138,19 @@ TEST(GameDataTablesLoadTest, MissingTextRegistersAnEmptyTableAndRepeatedKeyStops
     EXPECT_FALSE(tables.Table("Obstacle"));
     EXPECT_FALSE(tables.Table("Prop"));  // loading stopped before it
     EXPECT_TRUE(log.Contains("Loading of the tables stopped at Obstacle", spdlog::level::err));
+}
+
+TEST(GameDataTablesLoadTest, TheGamesReaderIsASingletonOfItsScene) {
+    test::TestWorld world;
+    CSVReader* reader = CSVReader::Instance();
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->Owner().Name(), "CSVReader");
+    EXPECT_EQ(CSVReader::Instance(), reader);
+    ASSERT_TRUE(VOXA_TerrainManager::Instance());
+
+    GameDataTables tables;
+    EXPECT_TRUE(tables.LoadTable(*reader, "Level", kLevelHeader + "1,0,bg,1,12,0,,,,0\n"));
+    EXPECT_EQ(reader->CsvDictionary().get(), tables.Table("Level"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "src/data/GameDataTables.h"
+#include "data/GameDataTables.h"
 #include "tools/level_gen/LevelGenerator.h"
 #include "tools/level_gen/TableWriter.h"
 #include "tools/table_check/FloorGeometry.h"

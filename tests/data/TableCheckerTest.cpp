@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "src/data/GameDataTables.h"
+#include "data/GameDataTables.h"
 #include "tools/level_gen/TableWriter.h"
 #include "tools/table_check/FloorGeometry.h"
 #include "tools/table_check/TableChecker.h"

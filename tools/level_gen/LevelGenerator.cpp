@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "src/data/EnumNames.h"
+#include "data/EnumNames.h"
 #include "tools/table_check/FloorGeometry.h"
 
 namespace voxa {

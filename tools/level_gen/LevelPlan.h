@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "src/data/GroundType.h"
-#include "src/data/ObstacleType.h"
-#include "src/data/PropType.h"
+#include "data/GroundType.h"
+#include "data/ObstacleType.h"
+#include "data/PropType.h"
 
 namespace voxa {
 

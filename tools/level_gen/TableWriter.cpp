@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "src/data/EnumNames.h"
+#include "data/EnumNames.h"
 
 namespace voxa {
 

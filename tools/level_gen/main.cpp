@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/CSVReader.h"
+#include "data/GameDataTables.h"
 #include "engine/core/Log.h"
-#include "src/data/CSVReader.h"
-#include "src/data/GameDataTables.h"
 #include "tools/level_gen/LevelGenerator.h"
 #include "tools/level_gen/TableWriter.h"
 #include "tools/table_check/TableChecker.h"
@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
         {"Prop", voxa::TableWriter::PropTable()},
     };
 
-    voxa::CSVReader reader;
-    voxa::GameDataTables loaded;
+    CSVReader reader;
+    GameDataTables loaded;
     for (const TableText& table : tables)
         loaded.LoadTable(reader, table.name, table.text);
     voxa::TableCheckOptions rules;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/data/GroundType.h"
+#include "data/GroundType.h"
 
 namespace voxa {
 

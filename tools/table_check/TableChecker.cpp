@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "src/data/CSVReader.h"
-#include "src/data/EnumNames.h"
-#include "src/data/GroundType.h"
-#include "src/data/Level.h"
-#include "src/data/Obstacle.h"
-#include "src/data/Prop.h"
-#include "src/data/RecordRegistry.h"
+#include "data/CSVReader.h"
+#include "data/EnumNames.h"
+#include "data/GroundType.h"
+#include "data/Level.h"
+#include "data/Obstacle.h"
+#include "data/Prop.h"
+#include "data/RecordRegistry.h"
 #include "tools/table_check/FloorGeometry.h"
 
 namespace voxa {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "src/data/GameDataTables.h"
-#include "src/data/ObstacleType.h"
-#include "src/data/PropType.h"
+#include "data/GameDataTables.h"
+#include "data/ObstacleType.h"
+#include "data/PropType.h"
 
 namespace voxa {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "src/data/GameDataTables.h"
+#include "data/GameDataTables.h"
 
 namespace voxa {
 

@@ -3,9 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "data/CSVReader.h"
+#include "data/GameDataTables.h"
 #include "engine/core/Log.h"
-#include "src/data/CSVReader.h"
-#include "src/data/GameDataTables.h"
 #include "tools/table_check/TableChecker.h"
 #include "tools/table_check/TableFiles.h"
 
@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     engine::InitLogging(true);
 
-    voxa::CSVReader reader;
-    voxa::GameDataTables tables;
+    CSVReader reader;
+    GameDataTables tables;
     const bool loaded = tables.ReadCsvFiles(reader, voxa::TableFiles::FolderLoader(folder));
     std::vector<voxa::TableViolation> violations = voxa::TableChecker(tables).Run();
     if (!loaded) violations.insert(violations.begin(), {"tables", "", 0, "loading stopped"});
