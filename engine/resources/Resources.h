@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/resources/AssetKind.h"
+
+namespace engine {
+
+// Typed caches of loaded assets. Each asset is loaded once per path and kept until Clear(); a
+// path that finds nothing (or a broken file) is remembered as absent too, so that it is
+// reported once and not searched again. Main thread only.
+class Resources {
+public:
+    // The asset of kind T at `path` (see AssetKind for how the file is found); null when absent.
+    template <RegisteredAsset T>
+    static std::shared_ptr<const T> Load(std::string_view path) {
+        return std::static_pointer_cast<const T>(LoadErased(KindOf<T>(), path));
+    }
+
+    // Every asset of kind T directly in `folder`, in file-name order; broken files are left out.
+    template <RegisteredAsset T>
+    static std::vector<std::shared_ptr<const T>> LoadAll(std::string_view folder) {
+        std::vector<std::shared_ptr<const T>> assets;
+        for (auto& a : LoadAllErased(KindOf<T>(), folder))
+            assets.push_back(std::static_pointer_cast<const T>(std::move(a)));
+        return assets;
+    }
+
+    // The path under which `asset` was loaded; absent for an asset that did not come from here.
+    template <RegisteredAsset T>
+    static std::optional<std::string> PathOf(const T* asset) {
+        return PathOfErased(typeid(T), asset);
+    }
+
+    // Forgets every cached asset and absence. Assets still held elsewhere live on.
+    static void Clear();
+
+    // Number of cached entries (assets and remembered absences).
+    static std::size_t CachedCount();
+
+private:
+    struct Kind {
+        std::type_index type;
+        std::string_view name;
+        std::span<const std::string_view> suffixes;
+        std::shared_ptr<const void> (*load)(const AssetFile&);
+    };
+
+    template <class T>
+    static const Kind& KindOf() {
+        static const Kind kind{typeid(T), AssetKind<T>::kName, std::span(AssetKind<T>::kSuffixes),
+                               [](const AssetFile& f) -> std::shared_ptr<const void> {
+                                   return AssetKind<T>::Load(f);
+                               }};
+        return kind;
+    }
+
+    static std::shared_ptr<const void> LoadErased(const Kind& kind, std::string_view path);
+    static std::vector<std::shared_ptr<const void>> LoadAllErased(const Kind& kind,
+                                                                  std::string_view folder);
+    static std::optional<std::string> PathOfErased(std::type_index type, const void* asset);
+};
+
+}  // namespace engine
