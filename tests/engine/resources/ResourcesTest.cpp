@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
+#include "tests/engine/resources/ContentFolder.h"
+
+using engine::Resources;
+using engine::TextAsset;
+
+namespace {
+
+// A kind declared outside the resources module, as render and audio declare theirs.
+struct Counted {
+    static inline int loads = 0;
+    std::string file;
+    std::string data;
+};
+
+}  // namespace
+
+template <>
+struct engine::AssetKind<Counted> {
+    static constexpr std::string_view kName = "counted";
+    static constexpr std::string_view kSuffixes[] = {".cnt", ".count.json"};
+    static std::shared_ptr<const Counted> Load(const AssetFile& file) {
+        ++Counted::loads;
+        if (file.data == "broken") {
+            spdlog::error("{}: broken", file.path);
+            return nullptr;
+        }
+        return std::make_shared<const Counted>(Counted{std::string(file.path), file.data});
+    }
+};
+
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::InitLogging(true);
+        Counted::loads = 0;
+    }
+    engine::LogCapture log;
+    voxa::test::ContentFolder content;
+};
+
+TEST_F(ResourcesTest, EachPathLoadsOnceAndSharesOneAsset) {
+    content.Write("VOXA/Items/A.cnt", "a");
+    auto first = Resources::Load<Counted>("VOXA/Items/A");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->file, "VOXA/Items/A.cnt");
+    EXPECT_EQ(Resources::Load<Counted>("VOXA/Items/A"), first);
+    EXPECT_EQ(Resources::Load<Counted>("VOXA//Items/A/"), first);  // one asset per file
+    EXPECT_EQ(Counted::loads, 1);
+    EXPECT_EQ(Resources::PathOf(first.get()), "VOXA/Items/A");
+
+    Resources::Clear();
+    auto reloaded = Resources::Load<Counted>("VOXA/Items/A");
+    EXPECT_NE(reloaded, first);
+    EXPECT_EQ(first->data, "a");  // holders keep theirs
+    EXPECT_EQ(Counted::loads, 2);
+}
+
+TEST_F(ResourcesTest, AbsenceIsRememberedAndReportedOnce) {
+    content.Write("VOXA/Items/Bad.cnt", "broken");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Resources::Load<Counted>("VOXA/Items/Missing"));
+        EXPECT_FALSE(Resources::Load<Counted>("VOXA/Items/Bad"));
+        EXPECT_FALSE(Resources::Load<Counted>("../Items/Escape"));
+    }
+    EXPECT_EQ(Counted::loads, 1);
+    EXPECT_EQ(log.Count(spdlog::level::warn), 1u);  // the missing one
+    EXPECT_EQ(log.Count(spdlog::level::err), 2u);   // the broken one and the refused path
+    EXPECT_TRUE(
+        log.Contains("no counted at \"VOXA/Items/Missing\" (looked for VOXA/Items/Missing.cnt, "
+                     "VOXA/Items/Missing.count.json)"));
+    // A file that appears later is still found once the cache is cleared.
+    content.Write("VOXA/Items/Missing.count.json", "late");
+    Resources::Clear();
+    EXPECT_EQ(Resources::Load<Counted>("VOXA/Items/Missing")->data, "late");
+}
+
+TEST_F(ResourcesTest, SuffixesAreTriedInOrder) {
+    content.Write("VOXA/Items/Both.cnt", "first");
+    content.Write("VOXA/Items/Both.count.json", "second");
+    EXPECT_EQ(Resources::Load<Counted>("VOXA/Items/Both")->data, "first");
+    // A folder of that name is not an asset.
+    content.Write("VOXA/Items/Dir.cnt/inside.txt", "x");
+    EXPECT_FALSE(Resources::Load<Counted>("VOXA/Items/Dir"));
+}
+
+TEST_F(ResourcesTest, LoadAllTakesTheFolderInNameOrder) {
+    content.Write("VOXA/Materials/Bg1/b.cnt", "b");
+    content.Write("VOXA/Materials/Bg1/a.count.json", "a");
+    content.Write("VOXA/Materials/Bg1/c.cnt", "broken");
+    content.Write("VOXA/Materials/Bg1/readme.txt", "not a counted asset");
+    content.Write("VOXA/Materials/Bg1/Deeper/d.cnt", "not directly in the folder");
+    std::vector<std::string> seen;
+    for (const auto& asset : Resources::LoadAll<Counted>("VOXA/Materials/Bg1/"))
+        seen.push_back(asset->data);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+    // Each member is the same cached asset as a single load.
+    EXPECT_EQ(Resources::LoadAll<Counted>("VOXA/Materials/Bg1").front(),
+              Resources::Load<Counted>("VOXA/Materials/Bg1/a"));
+    EXPECT_EQ(Counted::loads, 3);
+
+    log.Clear();
+    EXPECT_TRUE(Resources::LoadAll<Counted>("VOXA/Materials/None").empty());
+    EXPECT_TRUE(Resources::LoadAll<Counted>("VOXA/Materials/None").empty());
+    EXPECT_EQ(log.Count(spdlog::level::warn), 1u);
+}
+
+TEST_F(ResourcesTest, TextAssetsByExactPathOrTableSuffix) {
+    content.Write("VOXA/Level.csv", "\xEF\xBB\xBFId,Name\n1,First\n");
+    content.Write("VOXA/Notes", "plain");
+    content.Write("VOXA/Config.json", "{}");
+    EXPECT_EQ(Resources::Load<TextAsset>("VOXA/Level")->Text(), "Id,Name\n1,First\n");
+    EXPECT_EQ(Resources::Load<TextAsset>("VOXA/Level")->Path(), "VOXA/Level");
+    EXPECT_EQ(Resources::Load<TextAsset>("VOXA/Notes")->Text(), "plain");
+    EXPECT_EQ(Resources::Load<TextAsset>("VOXA/Config.json")->Text(), "{}");
+    EXPECT_EQ(Resources::Load<TextAsset>("VOXA/Config"), Resources::Load<TextAsset>("VOXA/Config"));
+    EXPECT_EQ(Resources::LoadAll<TextAsset>("VOXA").size(), 2u);  // Config.json and Level.csv
+}
+
+}  // namespace
