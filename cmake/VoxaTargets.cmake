@@ -27,11 +27,13 @@ function(voxa_test name)
         PROPERTIES ENVIRONMENT "VOXA_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets;VOXA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# voxa_game_module(NAME SOURCES... DEPS ...): one static library per game subsystem (src/NAME).
+# voxa_game_module(NAME SOURCES... DEPS ...): the sources of one game subsystem (src/NAME). The
+# subsystems call each other freely (the global manager holds every other manager), so they form
+# one library, voxa_game; voxa::NAME names it too, for readable test dependencies.
 function(voxa_game_module name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_library(voxa_${name} STATIC ${ARG_SOURCES})
-    add_library(voxa::${name} ALIAS voxa_${name})
-    target_include_directories(voxa_${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(voxa_${name} PUBLIC voxa_options ${ARG_DEPS})
+    target_sources(voxa_game PRIVATE ${ARG_SOURCES})
+    list(FILTER ARG_DEPS EXCLUDE REGEX "^voxa::(framework|data|game|level|player|presentation|ui|platform)$")
+    target_link_libraries(voxa_game PUBLIC ${ARG_DEPS})
+    add_library(voxa::${name} ALIAS voxa_game)
 endfunction()
