@@ -187,8 +187,11 @@ SettingsDatabase::Outcome SettingsDatabase::Configure() {
         return {Failure::NotWritable,
                 "no write-ahead log possible (journal mode " + mode.value_or("unknown") + ")"};
     // synchronous=NORMAL is durable against a killed process in WAL mode (see Save). The
-    // checkpointer thread copies the log back, so no commit here ever runs a checkpoint.
-    status = sqlite::Exec(db_.get(), "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;");
+    // checkpointer thread copies the log back, so no commit here ever runs a checkpoint. A log
+    // grown by a storm of writes is cut back to the size limit when it starts over.
+    status = sqlite::Exec(db_.get(),
+                          "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
+                          "PRAGMA journal_size_limit=16777216;");
     if (!status.Ok()) return FailureOf(status);
 
     const auto integrity = sqlite::QueryText(db_.get(), "PRAGMA integrity_check", status);

@@ -48,19 +48,22 @@ void WalCheckpointer::Run(std::stop_token stop) {
         }
         if (stop.stop_requested()) break;
         if (!logChanged_.exchange(false, std::memory_order_relaxed)) continue;
-        int logPages = 0;
-        int copiedPages = 0;
-        const int code = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                   &logPages, &copiedPages);
-        // Frames a reader still needs stay behind; try again on the next round.
-        if (code != SQLITE_OK || copiedPages < logPages)
-            logChanged_.store(true, std::memory_order_relaxed);
-        if (code != SQLITE_OK && (code & 0xff) != SQLITE_BUSY && !warned) {
-            warned = true;
-            spdlog::warn("Settings store '{}': background checkpoint failed: {}", file_.string(),
-                         sqlite3_errmsg(db.get()));
-        }
+        if (Checkpoint(db.get()) || warned) continue;
+        warned = true;
+        spdlog::warn("Settings store '{}': background checkpoint failed: {}", file_.string(),
+                     sqlite3_errmsg(db.get()));
     }
+}
+
+bool WalCheckpointer::Checkpoint(sqlite3* db) {
+    int logPages = 0;
+    int copiedPages = 0;
+    const int code =
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copiedPages);
+    // Frames written during the round are left for the next one.
+    if (code != SQLITE_OK || copiedPages < logPages)
+        logChanged_.store(true, std::memory_order_relaxed);
+    return code == SQLITE_OK || (code & 0xff) == SQLITE_BUSY;
 }
 
 }  // namespace engine

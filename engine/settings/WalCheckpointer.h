@@ -7,11 +7,18 @@
 #include <mutex>
 #include <thread>
 
+struct sqlite3;
+
 namespace engine {
 
 // Copies a store's write-ahead log back into the database file on a thread of its own, with a
-// connection of its own, so that no write on the main thread ever waits for a checkpoint.
-// Passive checkpoints never block writers; the main connection keeps automatic checkpoints off.
+// connection of its own, so that no write on the main thread waits for a checkpoint; the main
+// connection keeps automatic checkpoints off. Passive checkpoints never block the writer.
+//
+// The log starts over only once a checkpoint has copied all of it, which a passive one cannot
+// do while writes keep coming faster than it copies (thousands a second). Play writes a few
+// keys a second, far below that; after a storm of writes the next round catches up and the
+// store's journal size limit shrinks the log file again.
 class WalCheckpointer {
 public:
     struct Options {
@@ -29,6 +36,8 @@ public:
 
 private:
     void Run(std::stop_token stop);
+    // One round; false once it has failed in a way worth a warning.
+    bool Checkpoint(sqlite3* db);
 
     const std::filesystem::path file_;
     const Options options_;
