@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/app/Application.h"
+#include "game/GameComponents.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"VOXA: drop the ball through the tower"};
@@ -10,5 +11,5 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     engine::Application app(std::move(options));
-    return app.Run();
+    return app.Run([](engine::Engine&) { RegisterGameComponents(); });
 }

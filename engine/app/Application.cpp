@@ -71,8 +71,6 @@ bool Application::Prepare() {
 }
 
 int Application::Run(const std::function<void(Engine&)>& onStart) {
-    if (!Prepare()) return 1;
-
     std::unique_ptr<Window> window;
     if (!options_.headless) {
         std::string error;
@@ -83,6 +81,7 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
             return 2;
         }
     }
+    if (!Prepare()) return 1;
 
     Engine engine;
     sceneSource_ = std::make_unique<DataSceneSource>();

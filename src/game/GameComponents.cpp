@@ -1,0 +1,10 @@
+#include "game/GameComponents.h"
+
+#include "data/DataSetter.h"
+#include "engine/core/Component.h"
+#include "framework/PoolClearBall.h"
+
+void RegisterGameComponents() {
+    engine::RegisterComponent<DataSetter>();
+    engine::RegisterComponent<PoolClearBall>();
+}
