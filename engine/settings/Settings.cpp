@@ -1,11 +1,15 @@
 #include "engine/settings/Settings.h"
 
+#include <spdlog/spdlog.h>
+
 #include "engine/settings/SettingsStore.h"
 
 namespace engine {
 namespace {
 
 std::unique_ptr<SettingsStore>& Installed() {
+    // Touching the logger first makes it outlive the store, which may log as it closes at exit.
+    [[maybe_unused]] static const bool loggerFirst = (spdlog::default_logger_raw(), true);
     static std::unique_ptr<SettingsStore> store;
     return store;
 }

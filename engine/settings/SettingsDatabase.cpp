@@ -114,28 +114,33 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::filesystem::
 
     database->Disconnect();
     values.clear();
+    GiveUp(path, outcome, values);
+    return nullptr;
+}
+
+void SettingsDatabase::GiveUp(const std::filesystem::path& file, const Outcome& outcome,
+                              SettingMap& values) {
     switch (outcome.failure) {
         case Failure::NotWritable:
             spdlog::error(
                 "Settings store '{}' cannot be written ({}); changes this session are "
                 "kept in memory only",
-                path.string(), outcome.reason);
-            LoadReadOnly(path, values);
+                file.string(), outcome.reason);
+            LoadReadOnly(file, values);
             break;
         case Failure::NewerSchema:
             spdlog::error(
                 "Settings store '{}' was written by a newer version of the game ({}); "
                 "it is left untouched and changes this session are kept in memory only",
-                path.string(), outcome.reason);
+                file.string(), outcome.reason);
             break;
         default:
             spdlog::error(
                 "Settings store '{}' is still unusable after the damaged file was moved "
                 "aside ({}); changes this session are kept in memory only",
-                path.string(), outcome.reason);
+                file.string(), outcome.reason);
             break;
     }
-    return nullptr;
 }
 
 bool SettingsDatabase::Save(std::string_view key, const SettingValue& value, std::string& error) {

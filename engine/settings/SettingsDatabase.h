@@ -47,6 +47,9 @@ private:
     void StartCheckpointer();
     void Disconnect();
     static Outcome FailureOf(const sqlite::Status& status);
+    // Logs why the file is not used and loads what can still be read from it.
+    static void GiveUp(const std::filesystem::path& file, const Outcome& outcome,
+                       SettingMap& values);
     static bool MoveDamagedAside(const std::filesystem::path& file, const std::string& reason);
     static void LoadReadOnly(const std::filesystem::path& file, SettingMap& values);
 

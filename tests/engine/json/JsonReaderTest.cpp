@@ -35,6 +35,10 @@ GetTokenSsoid With(std::string token, std::string ssoid, int channel, std::strin
     return {std::move(token), std::move(ssoid), channel, std::move(adId)};
 }
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class JsonReaderCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(JsonReaderCases, FillsFieldsByNameOrLeavesTheRecordAlone) {

@@ -39,6 +39,10 @@ void BrokenPage(const std::filesystem::path& file) {
     voxa::test::WriteBytes(file, bytes);
 }
 
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
 class DamagedStoreTest : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {

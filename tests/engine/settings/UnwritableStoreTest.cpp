@@ -27,6 +27,10 @@ struct ReadOnlyCase {
     fs::perms folderPerms;
 };
 
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReadOnlyStoreTest : public ::testing::TestWithParam<ReadOnlyCase> {};
 
 // File permissions bind only a user without root's rights, so a root test run drops them in a
