@@ -314,12 +314,12 @@ namespace {
 
 using ObjectPairs = std::vector<std::pair<const SceneObject*, SceneObject*>>;
 
-SceneObject& CopyTree(const SceneObject& source, Scene& scene, Transform* parent, CloneMap& map,
-                      ObjectPairs& pairs) {
+SceneObject& CopyTree(const SceneObject& source, Scene& scene, Transform* parent, bool isRoot,
+                      CloneMap& map, ObjectPairs& pairs) {
     SceneObject& copy = scene.CreateObject(source.Name(), parent);
-    // The root of the copy stays inactive until the whole tree is complete, so that no callback
-    // sees a half-made tree; the rest takes the source's flags at once (its parent is inactive).
-    copy.SetActive(pairs.empty() ? false : source.ActiveSelf());
+    // Roots wait inactive until every tree is complete, so that no callback sees a half-made
+    // tree; below them the source's flags can be taken at once (an inactive parent holds them).
+    copy.SetActive(isRoot ? false : source.ActiveSelf());
     copy.SetTag(source.Tag());
     map.Add(source, copy);
     map.Add(source.GetTransform(), copy.GetTransform());
@@ -332,17 +332,20 @@ SceneObject& CopyTree(const SceneObject& source, Scene& scene, Transform* parent
         }
     }
     for (Transform* child : source.GetTransform().Children())
-        CopyTree(child->Owner(), scene, &copy.GetTransform(), map, pairs);
+        CopyTree(child->Owner(), scene, &copy.GetTransform(), false, map, pairs);
     return copy;
 }
 
 }  // namespace
 
-SceneObject& Clone(const SceneObject& source, Transform* parent) {
-    Scene& scene = parent ? parent->Owner().GetScene() : Engine::Current().Scenes().ActiveScene();
+std::vector<SceneObject*> CloneTrees(std::span<const SceneObject* const> sources, Scene& scene,
+                                     Transform* parent) {
     CloneMap map;
     ObjectPairs pairs;
-    SceneObject& root = CopyTree(source, scene, parent, map, pairs);
+    std::vector<SceneObject*> roots;
+    roots.reserve(sources.size());
+    for (const SceneObject* source : sources)
+        roots.push_back(&CopyTree(*source, scene, parent, true, map, pairs));
     for (auto [from, to] : pairs) {
         for (const auto& original : from->Components()) {
             auto* copy = static_cast<Component*>(map.Find(original->Id()));
@@ -352,8 +355,17 @@ SceneObject& Clone(const SceneObject& source, Transform* parent) {
             copy->OnFieldsLoaded();
         }
     }
-    root.SetActive(source.ActiveSelf());
-    return root;
+    // A root's callbacks may destroy another root (at the end of the frame), so hold them weakly.
+    std::vector<Ref<SceneObject>> waiting(roots.begin(), roots.end());
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        if (SceneObject* root = waiting[i].Get()) root->SetActive(sources[i]->ActiveSelf());
+    return roots;
+}
+
+SceneObject& Clone(const SceneObject& source, Transform* parent) {
+    Scene& scene = parent ? parent->Owner().GetScene() : Engine::Current().Scenes().ActiveScene();
+    const SceneObject* sources[] = {&source};
+    return *CloneTrees(sources, scene, parent).front();
 }
 
 }  // namespace engine

@@ -97,7 +97,6 @@ private:
     friend void Destroy(Object*);
     friend bool DestroyImmediate(Object*);
     friend void KeepAcrossLoads(SceneObject&);
-    friend SceneObject& Clone(const SceneObject&, Transform*);
 
     void AttachComponent(std::unique_ptr<Component> component);
     // Re-evaluates activeInHierarchy from the parent's state and runs the activation callbacks of
@@ -138,6 +137,11 @@ void KeepAcrossLoads(SceneObject& root);
 // active scene), copying every registered field; references into the copied tree are pointed
 // at the copies. Lifecycle callbacks of the copy run once it is complete.
 SceneObject& Clone(const SceneObject& source, Transform* parent = nullptr);
+// Copies several trees into `scene` (under `parent`, or at its root) with one mapping, so that
+// references between them point at the copies; no callback runs before every copy is complete,
+// and then the roots become active in the order given.
+std::vector<SceneObject*> CloneTrees(std::span<const SceneObject* const> sources, Scene& scene,
+                                     Transform* parent = nullptr);
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/SceneObject.h"
-#include "engine/resources/ObjectCopier.h"
 #include "engine/resources/TreeReader.h"
 
 namespace engine {
@@ -46,7 +45,7 @@ std::shared_ptr<const SceneData> SceneData::Read(const AssetFile& file) {
 }
 
 void SceneData::Populate(Scene& scene) const {
-    ObjectCopier::Copy(roots_, scene);
+    CloneTrees(roots_, scene);
 }
 
 }  // namespace engine

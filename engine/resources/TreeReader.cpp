@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Assets.h"
-#include "engine/resources/ObjectCopier.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 
@@ -184,7 +183,7 @@ SceneObject* TreeReader::IncludeTemplate(const json& path, Transform* parent) {
         return nullptr;
     }
     const SceneObject* source = &included->Root();
-    return ObjectCopier::Copy(std::span(&source, 1), scene_, parent).front();
+    return CloneTrees(std::span(&source, 1), scene_, parent).front();
 }
 
 bool TreeReader::ReadTransform(const json& fields, SceneObject& object) {
