@@ -1,0 +1,86 @@
+// The voxa executable as a player or a script runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/settings/SettingsStore.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out;  // standard output (and standard error when asked for)
+};
+
+ProcessResult RunVoxa(const std::string& arguments, const std::string& environment = "",
+            bool withStderr = false) {
+    const std::string command =
+        environment + " " VOXA_EXECUTABLE " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
+    ProcessResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace
+
+TEST(VoxaExecutableTest, HeadlessRunReportsItsStateAsJson) {
+    voxa::test::TempDir data;
+    {
+        auto store = engine::SettingsStore::Open(data / "settings.db");
+        store->SetInt("DiamondNum", 70);
+        store->SetString("userName", "游客1234");
+    }
+    const ProcessResult run = RunVoxa("--headless --frames 12 --state --scene GameScene --data-dir " +
+                            data.Path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto state = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << run.out;
+    EXPECT_EQ(state["frames"], 12);
+    EXPECT_EQ(state["scene"], "GameScene");
+    EXPECT_EQ(state["settings"]["DiamondNum"], (nlohmann::json{{"type", "int"}, {"value", 70}}));
+    EXPECT_EQ(state["settings"]["userName"]["value"], "游客1234");
+    EXPECT_TRUE(state["problems"].is_array());
+}
+
+TEST(VoxaExecutableTest, ProblemsOfTheRunAreInTheState) {
+    voxa::test::TempDir data;
+    const ProcessResult run =
+        RunVoxa("--headless --frames 2 --state --scene Nowhere --data-dir " + data.Path().string());
+    ASSERT_EQ(run.exitCode, 0);
+    const auto state = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(state["problems"].empty());
+    EXPECT_EQ(state["problems"][0]["level"], "error");
+    EXPECT_NE(state["problems"][0]["text"].get<std::string>().find("Nowhere"), std::string::npos);
+}
+
+TEST(VoxaExecutableTest, WithoutADisplayItSaysSoInOneLine) {
+    voxa::test::TempDir data;
+    const ProcessResult run = RunVoxa("--data-dir " + data.Path().string(),
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", true);
+    EXPECT_EQ(run.exitCode, 2);
+    std::string text = run.out;
+    // SDL's own probing may add a line of its own; ours names the way out.
+    EXPECT_NE(text.find("voxa: no display"), std::string::npos) << text;
+    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+}
+
+TEST(VoxaExecutableTest, BadOptionsAreRefused) {
+    EXPECT_NE(RunVoxa("--frames -3").exitCode, 0);
+    EXPECT_NE(RunVoxa("--no-such-option").exitCode, 0);
+    voxa::test::TempDir data;
+    EXPECT_EQ(
+        RunVoxa("--headless --frames 1 --assets /no/such/folder --data-dir " + data.Path().string())
+            .exitCode,
+        1);
+}
