@@ -32,8 +32,8 @@ void Component::SetEnabled(bool enabled) {
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     Engine* engine = GetEngine();
-    if (!engine || !enabledState_) {
-        spdlog::error("Cannot start a sequence on {} of '{}': the component is not active",
+    if (!engine || !owner_->ActiveInHierarchy()) {
+        spdlog::error("Cannot start a sequence on {} of '{}': the object is not active",
                       Type().name, owner_ ? owner_->Name() : std::string("?"));
         return {};
     }

@@ -41,7 +41,9 @@ public:
     // Enabled, and its object active in the hierarchy of a running scene.
     bool IsActiveAndEnabled() const { return enabledState_; }
 
-    // Timed sequences owned by this component; all are stopped when it is disabled or destroyed.
+    // Timed sequences owned by this component. They can start once its object is active (from
+    // OnCreate on) and stop when the object is deactivated or the component destroyed; disabling
+    // the component alone leaves them running.
     SequenceHandle StartSequence(Sequence sequence);
     void StopSequence(SequenceHandle handle);
     void StopAllSequences();

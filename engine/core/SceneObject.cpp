@@ -46,9 +46,15 @@ void ComponentLifecycle::Deactivate(Component& c) {
         engine->updates_.Remove(c.listSlots_[0]);
         engine->lateUpdates_.Remove(c.listSlots_[1]);
         engine->fixedSteps_.Remove(c.listSlots_[2]);
-        engine->sequences_.StopAllOf(c.Id());
     }
     c.OnDisable();
+}
+
+void ComponentLifecycle::LeaveHierarchy(Component& c) {
+    Deactivate(c);
+    // Sequences belong to the object's activity: a component that is only disabled keeps its
+    // own, an object switched off stops all of its components' sequences.
+    if (Engine* engine = c.GetEngine()) engine->sequences_.StopAllOf(c.Id());
 }
 
 void ComponentLifecycle::NotifyDestroy(Component& c) {
@@ -138,7 +144,7 @@ void SceneObject::ApplyActivity(bool parentActive) {
         if (now)
             ComponentLifecycle::Activate(*components_[i]);
         else
-            ComponentLifecycle::Deactivate(*components_[i]);
+            ComponentLifecycle::LeaveHierarchy(*components_[i]);
     }
     if (activeInHierarchy_ != now) return;
     std::vector<Ref<SceneObject>> children;

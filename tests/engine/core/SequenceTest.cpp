@@ -103,3 +103,38 @@ TEST_F(SequenceTest, DestroyedOwnerStopsItsSequences) {
     EXPECT_EQ(done, 0);
     EXPECT_EQ(world.Engine().Sequences().Count(), 0u);
 }
+
+namespace {
+// Starts its sequence as soon as it is created.
+class EagerSequencer : public engine::Component {
+    VOXA_COMPONENT(EagerSequencer, engine::Component)
+public:
+    void OnCreate() override { StartSequence(Tick()); }
+    Sequence Tick() {
+        while (true) {
+            co_await engine::NextFrame();
+            ++ticks;
+        }
+    }
+    int ticks = 0;
+};
+}  // namespace
+
+TEST_F(SequenceTest, SequencesFollowTheObjectNotTheEnabledFlag) {
+    auto& e = engine::SceneObject::Create("E").AddComponent<EagerSequencer>();
+    world.Step(2);
+    EXPECT_EQ(e.ticks, 2);
+    e.SetEnabled(false);
+    world.Step(2);
+    EXPECT_EQ(e.ticks, 4);  // a disabled component's sequence goes on
+    e.Owner().SetActive(false);
+    world.Step(2);
+    EXPECT_EQ(e.ticks, 4);
+    e.Owner().SetActive(true);
+    world.Step(2);
+    EXPECT_EQ(e.ticks, 4);  // stopped for good; OnCreate does not run again
+    EXPECT_FALSE(e.StartSequence(Sequence{}));
+    e.Owner().SetActive(false);
+    EXPECT_FALSE(e.StartSequence(e.Tick()));
+    EXPECT_TRUE(world.Log().Contains("the object is not active", spdlog::level::err));
+}
