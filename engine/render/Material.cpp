@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 
-template <class Map, class V>
-std::optional<V> Lookup(const Map& map, std::string_view key) {
+template <class Map>
+std::optional<typename Map::mapped_type> Lookup(const Map& map, std::string_view key) {
     auto it = map.find(key);
     if (it == map.end()) return std::nullopt;
     return it->second;
@@ -24,19 +24,19 @@ std::string StemOf(std::string_view path) {
 }  // namespace
 
 std::optional<glm::vec4> Material::GetColor(std::string_view property) const {
-    return Lookup<decltype(colors_), glm::vec4>(colors_, property);
+    return Lookup(colors_, property);
 }
 void Material::SetColor(std::string_view property, glm::vec4 value) {
     colors_.insert_or_assign(std::string(property), value);
 }
 std::optional<float> Material::GetFloat(std::string_view property) const {
-    return Lookup<decltype(floats_), float>(floats_, property);
+    return Lookup(floats_, property);
 }
 void Material::SetFloat(std::string_view property, float value) {
     floats_.insert_or_assign(std::string(property), value);
 }
 std::optional<std::string> Material::GetTexture(std::string_view property) const {
-    return Lookup<decltype(textures_), std::string>(textures_, property);
+    return Lookup(textures_, property);
 }
 void Material::SetTexture(std::string_view property, std::string path) {
     textures_.insert_or_assign(std::string(property), std::move(path));

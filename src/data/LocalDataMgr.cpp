@@ -61,19 +61,32 @@ bool LocalDataMgr::CheckVideoSkin(const std::string& skinName) {
     return false;
 }
 
-void LocalDataMgr::SetLotteryDateTime() {
+namespace {
+
+// A local date as the store keeps it: three whole numbers.
+struct DateParts {
+    int year, month, day;
+    friend bool operator==(const DateParts&, const DateParts&) = default;
+};
+
+DateParts Today() {
     const std::chrono::year_month_day today = Clock::Today();
-    Settings::SetInt(Keys::Year, static_cast<int>(today.year()));
-    Settings::SetInt(Keys::Month, static_cast<int>(static_cast<unsigned>(today.month())));
-    Settings::SetInt(Keys::Day, static_cast<int>(static_cast<unsigned>(today.day())));
+    return {static_cast<int>(today.year()), static_cast<int>(unsigned{today.month()}),
+            static_cast<int>(unsigned{today.day()})};
+}
+
+}  // namespace
+
+void LocalDataMgr::SetLotteryDateTime() {
+    const DateParts today = Today();
+    Settings::SetInt(Keys::Year, today.year);
+    Settings::SetInt(Keys::Month, today.month);
+    Settings::SetInt(Keys::Day, today.day);
 }
 
 int LocalDataMgr::ComputeLotteryFrequency() {
     if (!Settings::HasKey(Keys::Year)) return 1;
-    const std::chrono::year_month_day today = Clock::Today();
-    const bool spunToday =
-        Settings::GetInt(Keys::Year) == static_cast<int>(today.year()) &&
-        Settings::GetInt(Keys::Month) == static_cast<int>(static_cast<unsigned>(today.month())) &&
-        Settings::GetInt(Keys::Day) == static_cast<int>(static_cast<unsigned>(today.day()));
-    return spunToday ? 0 : 1;
+    const DateParts stored{Settings::GetInt(Keys::Year), Settings::GetInt(Keys::Month),
+                           Settings::GetInt(Keys::Day)};
+    return stored == Today() ? 0 : 1;
 }

@@ -2,8 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include <charconv>
-
+#include "data/CSVReader.h"
 #include "data/PlayerPrefsKeys.h"
 #include "engine/settings/Settings.h"
 
@@ -18,13 +17,10 @@ bool IsBlank(const std::string& s) {
 
 // The whole number in a score text; 0 for text that holds none.
 int ScoreValue(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size()) {
-        if (!text.empty()) spdlog::warn("The player record's score '{}' is not a number", text);
-        return 0;
-    }
-    return value;
+    const std::optional<std::int32_t> value = CSVReader::ParseInt(text);
+    if (!value && !text.empty())
+        spdlog::warn("The player record's score '{}' is not a number", text);
+    return value.value_or(0);
 }
 
 }  // namespace

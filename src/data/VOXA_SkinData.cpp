@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include <charconv>
+#include "data/CSVReader.h"
 
 const std::array<std::string, VOXA_SkinData::kSkinCount> VOXA_SkinData::skinName = {
     "Normal", "Tennis",  "Basketball", "Football", "Watermelon", "Sailor", "EightBall", "Hb",
@@ -60,18 +60,6 @@ std::optional<int> VOXA_SkinData::IndexOf(std::string_view name) {
     return std::nullopt;
 }
 
-namespace {
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
-
 std::optional<SkinCondition> SkinCondition::Parse(std::string_view text) {
     if (text.empty()) return SkinCondition{};
     const std::size_t comma = text.find(',');
@@ -89,13 +77,12 @@ std::optional<SkinCondition> SkinCondition::Parse(std::string_view text) {
         spdlog::error("Skin condition '{}' names an unknown kind", text);
         return std::nullopt;
     }
-    const std::string_view number = TrimBlanks(text.substr(comma + 1));
-    const auto [end, ec] =
-        std::from_chars(number.data(), number.data() + number.size(), condition.value);
-    if (number.empty() || ec != std::errc{} || end != number.data() + number.size()) {
+    const std::optional<std::int32_t> number = CSVReader::ParseInt(text.substr(comma + 1));
+    if (!number) {
         spdlog::error("Skin condition '{}' has no whole number", text);
         return std::nullopt;
     }
+    condition.value = *number;
     return condition;
 }
 

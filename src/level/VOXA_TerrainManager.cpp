@@ -4,50 +4,45 @@
 
 #include "data/CSVReader.h"
 
-namespace {
-
-template <class Visit>
-void ForEachPiece(std::string_view text, char separator, Visit&& visit) {
+std::vector<std::string_view> VOXA_TerrainManager::SplitPieces(std::string_view unprocessedData,
+                                                               char separator) {
+    std::vector<std::string_view> pieces;
     std::size_t start = 0;
     while (true) {
-        const std::size_t end = text.find(separator, start);
+        const std::size_t end = unprocessedData.find(separator, start);
         if (end == std::string_view::npos) {
-            visit(text.substr(start));
-            return;
+            pieces.push_back(unprocessedData.substr(start));
+            return pieces;
         }
-        visit(text.substr(start, end - start));
+        pieces.push_back(unprocessedData.substr(start, end - start));
         start = end + 1;
     }
 }
 
-}  // namespace
-
 std::vector<std::string> VOXA_TerrainManager::GetStringArray(std::string_view unprocessedData,
                                                              char separator) {
-    std::vector<std::string> pieces;
-    ForEachPiece(unprocessedData, separator,
-                 [&](std::string_view piece) { pieces.emplace_back(piece); });
-    return pieces;
+    const auto pieces = SplitPieces(unprocessedData, separator);
+    return {pieces.begin(), pieces.end()};
 }
 
 std::vector<std::int32_t> VOXA_TerrainManager::GetIntArray(std::string_view unprocessedData,
                                                            char separator) {
     std::vector<std::int32_t> values;
-    ForEachPiece(unprocessedData, separator, [&](std::string_view piece) {
+    for (std::string_view piece : SplitPieces(unprocessedData, separator)) {
         const auto value = CSVReader::ParseInt(piece);
         if (!value) spdlog::error("Cannot parse {} into Int", piece);
         values.push_back(value.value_or(0));
-    });
+    }
     return values;
 }
 
 std::vector<float> VOXA_TerrainManager::GetFloatArray(std::string_view unprocessedData,
                                                       char separator) {
     std::vector<float> values;
-    ForEachPiece(unprocessedData, separator, [&](std::string_view piece) {
+    for (std::string_view piece : SplitPieces(unprocessedData, separator)) {
         const auto value = CSVReader::ParseFloat(piece);
         if (!value) spdlog::error("Cannot parse {} into Float", piece);
         values.push_back(value.value_or(0.0f));
-    });
+    }
     return values;
 }

@@ -13,6 +13,10 @@ class VOXA_TerrainManager : public WSingleton<VOXA_TerrainManager> {
     VOXA_COMPONENT(VOXA_TerrainManager, WSingleton<VOXA_TerrainManager>)
 
 public:
+    // The pieces as views into `unprocessedData`; every reader (and the table checker) splits
+    // through this one rule.
+    static std::vector<std::string_view> SplitPieces(std::string_view unprocessedData,
+                                                     char separator);
     static std::vector<std::string> GetStringArray(std::string_view unprocessedData,
                                                    char separator);
     // A piece that is not a 32-bit integer becomes 0 and logs "Cannot parse <piece> into Int".

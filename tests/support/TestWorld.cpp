@@ -4,9 +4,7 @@
 
 namespace voxa::test {
 
-TestWorld::TestWorld() : engine_(std::make_unique<engine::Engine>()) {
-    engine::InitLogging();
-}
+TestWorld::TestWorld() : engine_(std::make_unique<engine::Engine>()) {}
 
 TestWorld::~TestWorld() {
     engine_.reset();

@@ -12,6 +12,7 @@
 #include "data/Obstacle.h"
 #include "data/Prop.h"
 #include "data/RecordRegistry.h"
+#include "level/VOXA_TerrainManager.h"
 #include "tools/table_check/FloorGeometry.h"
 
 namespace voxa {
@@ -24,18 +25,9 @@ constexpr std::string_view kLevelTable = "Level";
 // Ground events the global manager runs by name (its EventType); content may name only these.
 constexpr std::array<std::pair<int, std::string_view>, 1> kGroundEvents{{{1, "DisableInvincible"}}};
 
+// Cells are split exactly as the level builder splits them.
 std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    return VOXA_TerrainManager::SplitPieces(text, separator);
 }
 
 bool IsDigits(std::string_view text) {
