@@ -1,0 +1,89 @@
+#include "engine/render/TrailRenderer.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& type) {
+    type.Field("time", &TrailRenderer::time)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("startWidth", &TrailRenderer::startWidth)
+        .Field("endWidth", &TrailRenderer::endWidth)
+        .Field("startColor", &TrailRenderer::startColor)
+        .Field("endColor", &TrailRenderer::endColor)
+        .Field("emitting", &TrailRenderer::emitting)
+        .Field("material", &TrailRenderer::material)
+        .Method("Clear", &TrailRenderer::Clear);
+}
+
+void TrailRenderer::Clear() {
+    points_.clear();
+}
+
+float TrailRenderer::WidthAt(float fraction) const {
+    const float f = std::clamp(fraction, 0.0f, 1.0f);
+    return startWidth + (endWidth - startWidth) * f;
+}
+
+glm::vec4 TrailRenderer::ColorAt(float fraction) const {
+    const float f = std::clamp(fraction, 0.0f, 1.0f);
+    return startColor + (endColor - startColor) * f;
+}
+
+std::vector<TrailVertex> TrailRenderer::Vertices() const {
+    // Newest first: the ribbon starts at the object.
+    std::vector<glm::vec3> places;
+    places.reserve(points_.size() + 1);
+    if (emitting && IsActiveAndEnabled()) {
+        const glm::vec3 head = GetTransform().Position();
+        if (points_.empty() || points_.back().position != head) places.push_back(head);
+    }
+    for (auto it = points_.rbegin(); it != points_.rend(); ++it)
+        places.push_back(it->position);
+    if (places.size() < 2) return {};
+
+    std::vector<float> along(places.size(), 0.0f);
+    for (std::size_t i = 1; i < places.size(); ++i)
+        along[i] = along[i - 1] + glm::distance(places[i - 1], places[i]);
+    const float total = along.back();
+
+    std::vector<TrailVertex> vertices(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const float f = total > 0.0f
+                            ? along[i] / total
+                            : static_cast<float>(i) / static_cast<float>(places.size() - 1);
+        vertices[i] = TrailVertex{places[i], WidthAt(f), ColorAt(f), f};
+    }
+    return vertices;
+}
+
+void TrailRenderer::OnEnable() {
+    // A trail shown again must not reach back to where its object was when it was hidden.
+    Clear();
+}
+
+void TrailRenderer::OnLateUpdate() {
+    const double now = Now();
+    DropExpired(now);
+    if (!emitting) return;
+    const glm::vec3 position = GetTransform().Position();
+    if (points_.empty() ||
+        glm::distance(points_.back().position, position) >= std::max(minVertexDistance, 0.0f))
+        points_.push_back(TrailPoint{position, now});
+}
+
+void TrailRenderer::DropExpired(double now) {
+    while (!points_.empty() && now - points_.front().birthTime > static_cast<double>(time))
+        points_.pop_front();
+}
+
+double TrailRenderer::Now() const {
+    const Engine* engine = GetEngine();
+    return engine ? engine->GetTime().time : 0.0;
+}
+
+}  // namespace engine
