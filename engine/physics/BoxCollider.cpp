@@ -1,0 +1,27 @@
+#include "engine/physics/BoxCollider.h"
+
+namespace engine {
+
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
+    type.Field("center", &BoxCollider::center_).Field("size", &BoxCollider::size_);
+}
+
+void BoxCollider::SetCenter(glm::vec3 center) {
+    center_ = center;
+    FormChanged();
+}
+
+void BoxCollider::SetSize(glm::vec3 size) {
+    size_ = size;
+    FormChanged();
+}
+
+std::optional<ColliderForm> BoxCollider::Form() const {
+    ColliderForm form;
+    form.shape.kind = MeshKind::Box;
+    form.shape.size = size_;
+    form.center = center_;
+    return form;
+}
+
+}  // namespace engine

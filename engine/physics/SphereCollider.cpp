@@ -1,0 +1,27 @@
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
+    type.Field("center", &SphereCollider::center_).Field("radius", &SphereCollider::radius_);
+}
+
+void SphereCollider::SetCenter(glm::vec3 center) {
+    center_ = center;
+    FormChanged();
+}
+
+void SphereCollider::SetRadius(float radius) {
+    radius_ = radius;
+    FormChanged();
+}
+
+std::optional<ColliderForm> SphereCollider::Form() const {
+    ColliderForm form;
+    form.shape.kind = MeshKind::Sphere;
+    form.shape.radius = radius_;
+    form.center = center_;
+    return form;
+}
+
+}  // namespace engine

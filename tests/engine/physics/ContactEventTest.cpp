@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using engine::SceneObject;
+using voxa::test::BallSpec;
+using voxa::test::Body;
+using voxa::test::Log;
+using voxa::test::MakeBall;
+using voxa::test::MakeBox;
+using voxa::test::MakeRing;
+using voxa::test::RingArc;
+
+namespace {
+
+// A point above a ring at `degrees` (from +Z towards +X) and `radius` from its axis.
+glm::vec3 Above(float degrees, float radius, float height) {
+    const float a = glm::radians(degrees);
+    return {radius * std::sin(a), height, radius * std::cos(a)};
+}
+
+class ContactEventTest : public voxa::test::PhysicsFixture {};
+
+TEST_F(ContactEventTest, LandingOnTurningRingReportsOnceAndNotWhileResting) {
+    SceneObject& platform = SceneObject::Create("Platform");
+    platform.AddComponent<voxa::test::Spinner>().degreesPerSec = 10.0f;
+    SceneObject& ring = MakeRing("ground_180", RingArc(180.0f), &platform.GetTransform());
+    SceneObject& ball = MakeBall("Ball", {.position = Above(90.0f, 9.0f, 5.0f)});
+
+    world.RunFor(1.5);
+    ASSERT_EQ(Log(ball).Collisions(), 1);
+    const auto& landing = Log(ball).entries.front();
+    EXPECT_EQ(landing.other, "ground_180");
+    ASSERT_FALSE(landing.collision.contacts.empty());
+    EXPECT_NEAR(landing.collision.contacts[0].normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(landing.collision.contacts[0].point.y, 0.0f, 0.3f);
+    EXPECT_LT(landing.collision.relativeVelocity.y, -5.0f);  // it was falling onto the ring
+    ASSERT_EQ(Log(ring).Collisions(), 1);
+    EXPECT_NEAR(Log(ring).entries.front().collision.contacts[0].normal.y, -1.0f, 1e-3f);
+
+    // Resting on the turning ring: no further reports.
+    world.RunFor(2.0);
+    EXPECT_EQ(Log(ball).Collisions(), 1);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.1f);
+
+    // A second bounce is a second landing.
+    Body(ball).SetVelocity({0.0f, 8.0f, 0.0f});
+    world.RunFor(2.5);
+    EXPECT_EQ(Log(ball).Collisions(), 2);
+    EXPECT_EQ(Log(ring).Collisions(), 2);
+    EXPECT_EQ(Log(ball).Triggers(), 0);
+}
+
+TEST_F(ContactEventTest, FallThroughGapEntersTheTriggerBelowOnce) {
+    MakeRing("ground_270", RingArc(270.0f));
+    SceneObject& floor = MakeBox("Floor", {0.0f, -4.0f, 0.0f}, {40.0f, 2.0f, 40.0f}, true);
+    SceneObject& ball = MakeBall("Ball", {.position = Above(315.0f, 9.0f, 5.0f)});
+
+    world.RunFor(3.0);
+    EXPECT_LT(ball.GetTransform().Position().y, -10.0f);
+    EXPECT_EQ(Log(ball).Triggers(), 1);
+    EXPECT_EQ(Log(ball).With("Floor"), 1);
+    EXPECT_EQ(Log(ball).Collisions(), 0);
+    EXPECT_EQ(Log(floor).Triggers(), 1);
+    EXPECT_EQ(Log(floor).With("Ball"), 1);
+}
+
+TEST_F(ContactEventTest, BallSwitchedToTriggerFallsThroughGroundsWithTriggerEnters) {
+    SceneObject& upper = MakeBox("Upper", {0.0f, 0.0f, 0.0f}, {20.0f, 2.0f, 20.0f});
+    SceneObject& lower = MakeBox("Lower", {0.0f, -10.0f, 0.0f}, {20.0f, 2.0f, 20.0f});
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 6.0f, 0.0f}});
+    world.Step(5);
+    ball.GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+
+    world.RunFor(3.0);
+    EXPECT_LT(ball.GetTransform().Position().y, -15.0f);
+    EXPECT_EQ(Log(ball).Collisions(), 0);
+    EXPECT_EQ(Log(ball).With("Upper"), 1);
+    EXPECT_EQ(Log(ball).With("Lower"), 1);
+    EXPECT_EQ(Log(upper).Triggers(), 1);
+    EXPECT_EQ(Log(lower).Triggers(), 1);
+    EXPECT_EQ(Log(upper).Collisions() + Log(lower).Collisions(), 0);
+}
+
+TEST_F(ContactEventTest, TriggersDoNotPush) {
+    MakeBox("Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f}, true);
+    SceneObject& ball = MakeBall("Ball", {.position = {0.5f, 0.5f, 0.0f}, .gravity = false});
+    world.Step(30);
+    EXPECT_EQ(Log(ball).Triggers(), 1);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 1e-5f);
+    EXPECT_NEAR(glm::length(Body(ball).Velocity()), 0.0f, 1e-5f);
+}
+
+// ---- pairing rules ------------------------------------------------------------------------------
+
+enum class Motion { Static, Dynamic, Kinematic };
+enum class Expect { Nothing, Collision, Trigger };
+
+struct Side {
+    Motion motion;
+    bool trigger;
+};
+
+struct PairingCase {
+    const char* name;
+    Side a, b;
+    Expect expect;
+};
+
+class PairingTest : public voxa::test::PhysicsFixture,
+                    public ::testing::WithParamInterface<PairingCase> {
+protected:
+    SceneObject& Make(const char* name, const Side& side, glm::vec3 position) {
+        SceneObject& o = MakeBox(name, position, {2.0f, 2.0f, 2.0f}, side.trigger);
+        if (side.motion != Motion::Static) {
+            auto& body = o.AddComponent<engine::Rigidbody>();
+            body.SetUseGravity(false);
+            body.SetIsKinematic(side.motion == Motion::Kinematic);
+        }
+        return o;
+    }
+};
+
+TEST_P(PairingTest, OverlappingPairReportsByKindOnce) {
+    const PairingCase& c = GetParam();
+    SceneObject& a = Make("A", c.a, {0.0f, 0.0f, 0.0f});
+    SceneObject& b = Make("B", c.b, {0.0f, 1.5f, 0.0f});
+    world.Step(10);
+    const int collisions = c.expect == Expect::Collision ? 1 : 0;
+    const int triggers = c.expect == Expect::Trigger ? 1 : 0;
+    EXPECT_EQ(Log(a).Collisions(), collisions);
+    EXPECT_EQ(Log(a).Triggers(), triggers);
+    EXPECT_EQ(Log(b).Collisions(), collisions);
+    EXPECT_EQ(Log(b).Triggers(), triggers);
+}
+
+constexpr Side kStatic{Motion::Static, false}, kStaticTrigger{Motion::Static, true},
+    kDynamic{Motion::Dynamic, false}, kDynamicTrigger{Motion::Dynamic, true},
+    kKinematic{Motion::Kinematic, false}, kKinematicTrigger{Motion::Kinematic, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PairingTest,
+    ::testing::Values(
+        PairingCase{"StaticStatic", kStatic, kStatic, Expect::Nothing},
+        PairingCase{"StaticTriggerStatic", kStaticTrigger, kStatic, Expect::Nothing},
+        PairingCase{"KinematicStatic", kKinematic, kStatic, Expect::Collision},
+        PairingCase{"KinematicStaticTrigger", kKinematic, kStaticTrigger, Expect::Trigger},
+        PairingCase{"DynamicStatic", kDynamic, kStatic, Expect::Collision},
+        PairingCase{"DynamicTriggerStatic", kDynamicTrigger, kStatic, Expect::Trigger},
+        PairingCase{"KinematicKinematic", kKinematic, kKinematic, Expect::Collision},
+        PairingCase{"TriggerTriggerWithBody", kDynamicTrigger, kStaticTrigger, Expect::Trigger},
+        PairingCase{"KinematicTriggers", kKinematicTrigger, kKinematicTrigger, Expect::Trigger},
+        PairingCase{"DynamicDynamic", kDynamic, kDynamic, Expect::Collision}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- where events go ----------------------------------------------------------------------------
+
+TEST_F(ContactEventTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 5.0f, 0.0f}, .gravity = false});
+    SceneObject& sensor =
+        MakeBox("Sensor", {0.0f, 5.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true, &ball.GetTransform());
+    MakeBox("Zone", {0.0f, -20.0f, 0.0f}, {4.0f, 4.0f, 4.0f}, true);
+    ASSERT_EQ(sensor.GetComponent<engine::BoxCollider>()->AttachedRigidbody(), &Body(ball));
+
+    // The ball moves the sensor into the zone.
+    Body(ball).SetVelocity({0.0f, -30.0f, 0.0f});
+    world.RunFor(1.0);
+    EXPECT_EQ(Log(sensor).With("Zone"), 1);
+    EXPECT_EQ(Log(ball).With("Zone"), 2);    // its own collider's contact and the sensor's
+    EXPECT_EQ(Log(ball).With("Sensor"), 0);  // a body's colliders never touch each other
+}
+
+}  // namespace
