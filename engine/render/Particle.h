@@ -10,11 +10,12 @@ namespace engine {
 struct Particle {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
-    float size = 1.0f;      // current edge length of its quad, world units
-    glm::vec4 color{1.0f};  // current RGBA, 0..1
-    float rotation = 0.0f;  // degrees about the view axis
-    float age = 0.0f;       // seconds since birth
-    float lifetime = 1.0f;  // seconds it lives in all
+    float size = 1.0f;           // current edge length of its quad, world units
+    glm::vec4 color{1.0f};       // current RGBA, 0..1
+    float rotation = 0.0f;       // degrees about the view axis
+    float rotationSpeed = 0.0f;  // degrees per second
+    float age = 0.0f;            // seconds since birth
+    float lifetime = 1.0f;       // seconds it lives in all
     float startSize = 1.0f;
     glm::vec4 startColor{1.0f};
 

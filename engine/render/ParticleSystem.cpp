@@ -36,6 +36,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)
         .Field("startRotation", &ParticleSystem::startRotation)
+        .Field("rotationSpeed", &ParticleSystem::rotationSpeed)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
         .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
@@ -51,6 +52,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
 }
 
 void ParticleSystem::Play() {
+    if (emitting_) return;
     // A fixed seed replays the same particles on every play.
     if (randomSeed != 0) seeded_ = false;
     EnsureSeeded();
@@ -117,6 +119,7 @@ void ParticleSystem::AgeParticles(float deltaSec) {
         if (p.age >= p.lifetime) return true;
         p.velocity += gravity * deltaSec;
         p.position += p.velocity * deltaSec;
+        p.rotation += p.rotationSpeed * deltaSec;
         const float f = p.LifeFraction();
         p.size = p.startSize * sizeOverLifetime.Evaluate(f);
         p.color = p.startColor * colorOverLifetime.Evaluate(f);
@@ -191,6 +194,7 @@ void ParticleSystem::EmitOne() {
     }
     p.startSize = startSize.Draw(random_);
     p.rotation = startRotation.Draw(random_);
+    p.rotationSpeed = rotationSpeed.Draw(random_);
     p.startColor = startColor;
     p.size = p.startSize * sizeOverLifetime.Evaluate(0.0f);
     p.color = p.startColor * colorOverLifetime.Evaluate(0.0f);

@@ -26,7 +26,7 @@ namespace engine {
 // a seed gives the same particles every time.
 //
 // Data fields (template keys): duration, looping, playOnAwake, rateOverTime, bursts,
-// startLifetime, startSpeed, startSize, startRotation, startColor, sizeOverLifetime,
+// startLifetime, startSpeed, startSize, startRotation, rotationSpeed, startColor, sizeOverLifetime,
 // colorOverLifetime, gravityModifier, shape, simulationSpace, maxParticles, randomSeed, material.
 class ParticleSystem : public Component {
     VOXA_COMPONENT(ParticleSystem, Component)
@@ -46,6 +46,7 @@ public:
     ParticleRange startSpeed = ParticleRange::Constant(5.0f);
     ParticleRange startSize = ParticleRange::Constant(1.0f);
     ParticleRange startRotation = ParticleRange::Constant(0.0f);  // degrees
+    ParticleRange rotationSpeed = ParticleRange::Constant(0.0f);  // degrees per second
     glm::vec4 startColor{1.0f};
     ParticleCurve sizeOverLifetime;      // multiplies the start size
     ParticleGradient colorOverLifetime;  // multiplies the start colour
@@ -57,7 +58,8 @@ public:
     // Drawn with shader "ParticleAlpha" (blended) or "ParticleAdditive".
     std::shared_ptr<const Material> material;
 
-    // Starts a cycle from its beginning (a running emitter restarts; live particles remain).
+    // Starts a cycle from its beginning, unless it is emitting already (then it goes on as it
+    // is, so that calling Play every frame does not hold it at time 0). Live particles remain.
     void Play();
     // Stops emitting; live particles go on until their lifetime ends.
     void Stop();

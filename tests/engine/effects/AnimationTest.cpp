@@ -169,9 +169,11 @@ TEST_F(AnimationTest, PlayWithoutAClipIsRefused) {
 
 TEST_F(AnimationTest, TemplateCopiesKeepTheirClipAndPlayOnTheirOwnPieces) {
     WriteClip("debris", "Once");
+    WriteClip("debris_loop", "Loop");
     content.Write("VOXA/Prefabs/Debris.prefab.json", R"({
         "name": "Debris", "active": false,
-        "components": [{"type": "Animation", "clip": "VOXA/Anim/debris", "playAutomatically": false}],
+        "components": [{"type": "Animation", "clip": "VOXA/Anim/debris",
+                        "clips": ["VOXA/Anim/debris_loop"], "playAutomatically": false}],
         "children": [{"name": "Piece_3"}, {"name": "A", "children": [{"name": "B"}]}]})");
     auto debrisTemplate = engine::Resources::Load<engine::Template>("VOXA/Prefabs/Debris");
     ASSERT_TRUE(debrisTemplate);
@@ -181,6 +183,8 @@ TEST_F(AnimationTest, TemplateCopiesKeepTheirClipAndPlayOnTheirOwnPieces) {
     ASSERT_NE(anim->clip, nullptr);
     EXPECT_FLOAT_EQ(anim->Length(), 2.0f) << "the debris reset waits this long";
     EXPECT_FALSE(anim->playAutomatically);
+    ASSERT_EQ(anim->clips.size(), 1u);
+    EXPECT_EQ(anim->FindClip("debris_loop"), anim->clips[0]);
 
     copy.SetActive(true);
     EXPECT_FALSE(anim->IsPlaying());

@@ -130,6 +130,7 @@ TEST_P(ParticleOverLifeTest, SizeAndColourFollowTheirKeys) {
     ps.sizeOverLifetime.keys = {{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.5f}};
     ps.colorOverLifetime =
         engine::ParticleGradient::Between({1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 0.0f});
+    ps.rotationSpeed = engine::ParticleRange::Constant(100.0f);
     ps.Emit(1);
     if (GetParam().frames > 0) world.Step(GetParam().frames, 0.05);
     ASSERT_EQ(ps.ParticleCount(), 1u);
@@ -137,6 +138,7 @@ TEST_P(ParticleOverLifeTest, SizeAndColourFollowTheirKeys) {
     EXPECT_NEAR(p.size, GetParam().size, 1e-3f);
     for (int c = 0; c < 4; ++c)
         EXPECT_NEAR(p.color[c], GetParam().color[c], 1e-3f) << "channel " << c;
+    EXPECT_NEAR(p.rotation, 100.0f * 0.05f * GetParam().frames, 1e-2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fractions, ParticleOverLifeTest,
@@ -179,6 +181,7 @@ TEST_F(ParticleSystemTest, ASeedGivesTheSameParticlesEveryTime) {
         ps.startSize = {0.5f, 2.0f};
         ps.shape = {engine::ParticleShapeKind::Sphere, 0.0f, 2.0f};
         ps.bursts = {{0.0f, 20}};
+        ps.Stop();  // it played on awake, before its seed was set
         ps.Play();
         world.Step(10);
         std::vector<float> out;
@@ -215,6 +218,25 @@ TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles) {
     }
 }
 
+TEST_F(ParticleSystemTest, PlayGoesOnWhileEmittingAndStartsANewCycleWhenDone) {
+    ParticleSystem& ps = MakeEmitter();
+    ps.looping = false;
+    ps.bursts = {{0.0f, 5}};
+    ps.startLifetime = engine::ParticleRange::Constant(5.0f);
+    world.RunFor(0.5);
+    ps.Play();  // as a caller that plays it every frame would
+    world.Step();
+    EXPECT_NEAR(ps.CycleTime(), 0.5f + kFrame, 1e-4f);
+    EXPECT_EQ(ps.ParticleCount(), 5u);
+
+    world.RunFor(0.6);
+    ASSERT_FALSE(ps.IsEmitting());
+    ASSERT_TRUE(ps.IsAlive());
+    ps.Play();
+    world.Step();
+    EXPECT_EQ(ps.ParticleCount(), 10u) << "a finished cycle starts over, old particles live on";
+}
+
 TEST_F(ParticleSystemTest, ReactivationStartsAfreshWhenPlayingOnAwake) {
     ParticleSystem& ps = MakeEmitter();
     ps.looping = false;
@@ -241,7 +263,8 @@ constexpr const char* kSplash = R"({
         "duration": 2.5, "looping": false, "playOnAwake": true, "rateOverTime": 0,
         "bursts": [{"time": 0, "count": 12}, {"time": 1, "count": 3}],
         "startLifetime": [0.4, 0.8], "startSpeed": 6, "startSize": [0.2, 0.5],
-        "startRotation": [0, 360], "startColor": [1, 0.2, 0.2, 1],
+        "startRotation": [0, 360], "rotationSpeed": [-90, 90],
+        "startColor": [1, 0.2, 0.2, 1],
         "sizeOverLifetime": [[0, 1], [1, 0]],
         "colorOverLifetime": [[0, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
         "gravityModifier": 2, "shape": {"kind": "Sphere", "radius": 0.3},
