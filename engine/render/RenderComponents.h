@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+// Registers the render module's components (cameras, lights, render settings, mesh filters and
+// renderers, sprite renderers, and the particle, trail and animation components) so that data
+// files can name them.
+void RegisterRenderComponents();
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+void RenderSettings::Describe(TypeBuilder<RenderSettings>& type) {
+    type.Field("fog", &RenderSettings::fog)
+        .Field("fogColor", &RenderSettings::fogColor)
+        .Field("fogStartDistance", &RenderSettings::fogStartDistance)
+        .Field("fogEndDistance", &RenderSettings::fogEndDistance)
+        .Field("ambientLight", &RenderSettings::ambientLight);
+}
+
+}  // namespace engine

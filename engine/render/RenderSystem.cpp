@@ -1,0 +1,409 @@
+#include "engine/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/render/BillboardGeometry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MaterialBinder.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxLights = 8;
+constexpr std::int64_t kPurgeEveryFrames = 600;
+
+// Streamed items pick the fallback look of the shader for an absent texture.
+enum class Shape { Flat = 0, Dot = 1, Ribbon = 2 };
+
+const Material& DefaultMaterial(std::string_view shader) {
+    static const Material lit("Default", "Lit");
+    static const Material sprite("Default-Sprite", "Sprite");
+    static const Material particle("Default-Particle", "ParticleAlpha");
+    if (shader == "Sprite") return sprite;
+    if (shader == "ParticleAlpha") return particle;
+    return lit;
+}
+
+}  // namespace
+
+// Everything drawable found in the loaded scenes this frame.
+struct RenderSystem::Scene {
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;
+    RenderSettings* settings = nullptr;
+    std::vector<std::pair<MeshRenderer*, MeshFilter*>> meshes;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<ParticleSystem*> particles;
+    std::vector<TrailRenderer*> trails;
+
+    void Gather(Engine& engine) {
+        for (engine::Scene* scene : engine.Scenes().LoadedScenes()) {
+            scene->ForEachObject([this](SceneObject& o) {
+                if (!o.ActiveInHierarchy()) return;
+                for (const auto& c : o.Components()) {
+                    if (c->IsActiveAndEnabled()) Sort(o, c.get());
+                }
+            });
+        }
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    }
+
+    void Sort(SceneObject& o, Component* c) {
+        if (auto* m = dynamic_cast<MeshRenderer*>(c)) {
+            if (auto* filter = o.GetComponent<MeshFilter>()) meshes.emplace_back(m, filter);
+        } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+            if (s->sprite) sprites.push_back(s);
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+            if (p->ParticleCount() > 0) particles.push_back(p);
+        } else if (auto* t = dynamic_cast<TrailRenderer*>(c)) {
+            trails.push_back(t);
+        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+            cameras.push_back(cam);
+        } else if (auto* l = dynamic_cast<Light*>(c)) {
+            lights.push_back(l);
+        } else if (auto* rs = dynamic_cast<RenderSettings*>(c)) {
+            if (!settings) settings = rs;
+        }
+    }
+};
+
+// One camera's drawing of the gathered scene.
+class RenderSystem::Pass {
+public:
+    Pass(RenderSystem& system, const Scene& scene, const Camera& camera, glm::ivec2 size)
+        : system_(system), scene_(scene), camera_(camera) {
+        const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+        view_ = camera.ViewMatrix();
+        viewProj_ = camera.ProjectionMatrix(aspect) * view_;
+        const Transform& t = camera.GetTransform();
+        basis_ = {t.Position(), glm::normalize(t.Right()), glm::normalize(t.Up()),
+                  glm::normalize(t.Forward())};
+        PrepareLights();
+    }
+
+    void Run(RenderStats& stats) {
+        Clear();
+        CollectMeshes();
+        CollectStreamed();
+        DrawOpaque(stats);
+        DrawTransparent(stats);
+    }
+
+private:
+    struct Item {
+        ShaderLibrary::Entry shader;
+        const Material* material = nullptr;
+        const GpuMesh* mesh = nullptr;  // null: a range of the streamed geometry
+        glm::mat4 model{1.0f};
+        std::uint32_t firstIndex = 0, indexCount = 0;
+        std::shared_ptr<const Texture> mainTexture;
+        Shape shape = Shape::Flat;
+        float depth = 0.0f;
+        int sortingOrder = 0;
+    };
+
+    void Clear() {
+        GLbitfield mask = 0;
+        if (camera_.clearColor) {
+            const glm::vec4 c = camera_.backgroundColor;
+            glClearColor(c.x, c.y, c.z, c.w);
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
+        if (camera_.clearDepth) mask |= GL_DEPTH_BUFFER_BIT;
+        glDepthMask(GL_TRUE);
+        if (mask) glClear(mask);
+    }
+
+    float DepthOf(glm::vec3 world) const {
+        return glm::dot(world - basis_.position, basis_.forward);
+    }
+
+    Item MakeItem(const Material* material, std::string_view defaultShader) {
+        Item item;
+        item.material = material ? material : &DefaultMaterial(defaultShader);
+        item.shader = system_.shaders_->Find(item.material->Shader());
+        return item;
+    }
+
+    void Add(Item item) {
+        if (!item.shader.program) return;  // a shader that failed to build was reported once
+        (item.shader.info->Transparent() ? transparent_ : opaque_).push_back(std::move(item));
+    }
+
+    void CollectMeshes() {
+        for (const auto& [renderer, filter] : scene_.meshes) {
+            Item item = MakeItem(renderer->DrawnMaterial(), renderer->DefaultShader());
+            item.mesh = &system_.meshes_->Get(filter->shape);
+            item.model = renderer->GetTransform().LocalToWorld();
+            item.depth = DepthOf(renderer->GetTransform().Position());
+            item.sortingOrder = renderer->sortingOrder;
+            Add(std::move(item));
+        }
+    }
+
+    // Sprites, particles and trails go into one buffer, uploaded once for the camera.
+    void CollectStreamed() {
+        geometry_.Clear();
+        auto range = [this](Item& item, std::size_t before) {
+            item.firstIndex = static_cast<std::uint32_t>(before);
+            item.indexCount = static_cast<std::uint32_t>(geometry_.indices.size() - before);
+        };
+        for (SpriteRenderer* s : scene_.sprites) {
+            Item item = MakeItem(s->DrawnMaterial(), s->DefaultShader());
+            const std::size_t before = geometry_.indices.size();
+            AppendSpriteQuad(*s->sprite, s->GetTransform().LocalToWorld(), s->color, s->flipX,
+                             s->flipY, geometry_);
+            range(item, before);
+            item.mainTexture = s->sprite->GetTexture();
+            item.depth = DepthOf(s->GetTransform().Position());
+            item.sortingOrder = s->sortingOrder;
+            Add(std::move(item));
+        }
+        for (ParticleSystem* p : scene_.particles) {
+            Item item = MakeItem(p->material.get(), "ParticleAlpha");
+            const std::size_t before = geometry_.indices.size();
+            AppendParticleQuads(p->Particles(), p->ParticleToWorld(), basis_,
+                                item.shader.info->blend == BlendMode::Alpha, geometry_);
+            range(item, before);
+            item.shape = Shape::Dot;
+            item.depth = DepthOf(p->GetTransform().Position());
+            particleCount_ += static_cast<int>(p->ParticleCount());
+            Add(std::move(item));
+        }
+        for (TrailRenderer* t : scene_.trails) {
+            const std::vector<TrailVertex> vertices = t->Vertices();
+            if (vertices.size() < 2) continue;
+            Item item = MakeItem(t->material.get(), "ParticleAlpha");
+            const std::size_t before = geometry_.indices.size();
+            AppendTrailRibbon(vertices, basis_, geometry_);
+            range(item, before);
+            item.shape = Shape::Ribbon;
+            item.depth = DepthOf(vertices[vertices.size() / 2].position);
+            trailSegments_ += static_cast<int>(vertices.size() - 1);
+            Add(std::move(item));
+        }
+        if (!geometry_.Empty()) system_.stream_->Stream(geometry_.vertices, geometry_.indices);
+    }
+
+    void DrawOpaque(RenderStats& stats) {
+        std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+            if (a.shader.program != b.shader.program) return a.shader.program < b.shader.program;
+            if (a.material != b.material) return a.material < b.material;
+            return a.mesh < b.mesh;
+        });
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        for (const Item& item : opaque_)
+            Draw(item);
+        stats.opaqueDraws += static_cast<int>(opaque_.size());
+    }
+
+    void DrawTransparent(RenderStats& stats) {
+        std::stable_sort(transparent_.begin(), transparent_.end(),
+                         [](const Item& a, const Item& b) {
+                             if (a.sortingOrder != b.sortingOrder)
+                                 return a.sortingOrder < b.sortingOrder;
+                             return a.depth > b.depth;
+                         });
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        for (const Item& item : transparent_) {
+            if (item.shader.info->blend == BlendMode::Additive)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+            Draw(item);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        stats.transparentDraws += static_cast<int>(transparent_.size());
+        stats.particles += particleCount_;
+        stats.trailSegments += trailSegments_;
+    }
+
+    void Draw(const Item& item) {
+        ShaderProgram& program = *item.shader.program;
+        if (&program != currentProgram_) {
+            program.Use();
+            currentProgram_ = &program;
+            currentMaterial_ = nullptr;
+            SetFrameUniforms(program, item.shader.info->lit);
+        }
+        if (item.material != currentMaterial_ || item.mainTexture || currentHadMainTexture_) {
+            BindMaterial(program, *item.shader.info, item.material, *system_.textures_,
+                         item.mainTexture);
+            currentMaterial_ = item.material;
+            currentHadMainTexture_ = item.mainTexture != nullptr;
+        }
+        if (item.shader.info->cullBack)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        program.Set("uModel", item.model);
+        program.Set("uShape", static_cast<float>(item.shape));
+        program.Set("uAdditive", item.shader.info->blend == BlendMode::Additive ? 1.0f : 0.0f);
+        if (item.mesh) {
+            const glm::mat3 linear(item.model);
+            program.Set("uNormalMatrix", glm::inverseTranspose(linear));
+            // A mirroring scale turns the winding around.
+            glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
+            item.mesh->Draw();
+        } else {
+            program.Set("uNormalMatrix", glm::mat3(1.0f));
+            glFrontFace(GL_CW);
+            system_.stream_->DrawRange(item.firstIndex, item.indexCount);
+        }
+    }
+
+    void SetFrameUniforms(ShaderProgram& program, bool lit) {
+        program.Set("uViewProj", viewProj_);
+        program.Set("uCameraPos", basis_.position);
+        const RenderSettings* rs = scene_.settings;
+        const bool fog = rs && rs->fog;
+        program.Set("uFogOn", fog ? 1.0f : 0.0f);
+        if (fog) {
+            program.Set("uFogColor", rs->fogColor);
+            program.Set("uFogRange", glm::vec2(rs->fogStartDistance, rs->fogEndDistance));
+        }
+        if (!lit) return;
+        program.Set("uAmbient", glm::vec3(rs ? rs->ambientLight : RenderSettings::kDefaultAmbient));
+        program.Set("uLightCount", lightCount_);
+        program.Set("uLightPos", std::span<const glm::vec4>(lightPos_.data(), kMaxLights));
+        program.Set("uLightColor", std::span<const glm::vec4>(lightColor_.data(), kMaxLights));
+        program.Set("uLightRange", std::span<const float>(lightRange_.data(), kMaxLights));
+    }
+
+    // Directional lights first, then the point lights nearest the camera.
+    void PrepareLights() {
+        std::vector<const Light*> lights(scene_.lights.begin(), scene_.lights.end());
+        auto key = [this](const Light* l) {
+            return l->type == LightType::Directional
+                       ? -1.0f
+                       : glm::distance(l->GetTransform().Position(), basis_.position);
+        };
+        std::stable_sort(lights.begin(), lights.end(),
+                         [&key](const Light* a, const Light* b) { return key(a) < key(b); });
+        lightCount_ = std::min<int>(static_cast<int>(lights.size()), kMaxLights);
+        for (int i = 0; i < lightCount_; ++i) {
+            const Light& l = *lights[i];
+            const Transform& t = l.GetTransform();
+            lightPos_[i] = l.type == LightType::Directional ? glm::vec4(t.Forward(), 0.0f)
+                                                            : glm::vec4(t.Position(), 1.0f);
+            lightColor_[i] = glm::vec4(glm::vec3(l.color) * l.intensity, 1.0f);
+            lightRange_[i] = l.range;
+        }
+    }
+
+    RenderSystem& system_;
+    const Scene& scene_;
+    const Camera& camera_;
+    glm::mat4 view_{1.0f}, viewProj_{1.0f};
+    ViewBasis basis_;
+    std::vector<Item> opaque_, transparent_;
+    StreamedGeometry geometry_;
+    ShaderProgram* currentProgram_ = nullptr;
+    const Material* currentMaterial_ = nullptr;
+    bool currentHadMainTexture_ = false;
+    int lightCount_ = 0;
+    std::array<glm::vec4, kMaxLights> lightPos_{}, lightColor_{};
+    std::array<float, kMaxLights> lightRange_{};
+    int particleCount_ = 0, trailSegments_ = 0;
+};
+
+RenderSystem::RenderSystem(GLContext& context, std::function<glm::ivec2()> drawableSize)
+    : api_(context.Api()), drawableSize_(std::move(drawableSize)) {
+    context.MakeCurrent();
+    shaders_ = std::make_unique<ShaderLibrary>(api_);
+    meshes_ = std::make_unique<MeshCache>();
+    textures_ = std::make_unique<TextureCache>();
+    stream_ = std::make_unique<GpuMesh>();
+}
+
+RenderSystem::~RenderSystem() {
+    ReleaseGpu();
+}
+
+void RenderSystem::ReleaseGpu() {
+    stream_.reset();
+    textures_.reset();
+    meshes_.reset();
+    shaders_.reset();
+}
+
+void RenderSystem::Shutdown(Engine&) {
+    ReleaseGpu();
+}
+
+int RenderSystem::AddOverlay(OverlayPass pass, int order) {
+    const int id = nextOverlayId_++;
+    overlays_.push_back({id, order, std::move(pass)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+void RenderSystem::Render(Engine& engine) {
+    stats_ = {};
+    if (!shaders_) return;  // shut down
+    const glm::ivec2 size = drawableSize_();
+    if (size.x <= 0 || size.y <= 0) return;  // minimised
+
+    Scene scene;
+    scene.Gather(engine);
+
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glVertexAttrib4f(static_cast<GLuint>(VertexSlot::Color), 1, 1, 1, 1);
+    if (scene.cameras.empty()) {
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* camera : scene.cameras) {
+        Pass(*this, scene, *camera, size).Run(stats_);
+        ++stats_.cameras;
+    }
+    glUseProgram(0);
+
+    const FrameContext frame{size, api_};
+    // A pass may remove itself (or add others) while it runs.
+    const std::vector<Overlay> overlays = overlays_;
+    for (const Overlay& o : overlays) {
+        o.pass(frame);
+        ++stats_.overlays;
+    }
+    if (++frames_ % kPurgeEveryFrames == 0) textures_->Purge();
+}
+
+RenderSystem& InstallRender(Engine& engine, GLContext& context,
+                            std::function<glm::ivec2()> drawableSize) {
+    return engine.AddSystem(std::make_unique<RenderSystem>(context, std::move(drawableSize)));
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/GLContext.h"
+
+namespace engine {
+
+class MeshCache;
+class TextureCache;
+class ShaderLibrary;
+class GpuMesh;
+
+// What a pass drawn after the scene (the UI) is told about the frame.
+struct FrameContext {
+    glm::ivec2 drawableSize{0};
+    GLApi api = GLApi::Desktop33;
+};
+
+// Counts of the last frame, for tests and the frame-time benchmark.
+struct RenderStats {
+    int cameras = 0;
+    int opaqueDraws = 0;
+    int transparentDraws = 0;
+    int particles = 0;
+    int trailSegments = 0;
+    int overlays = 0;
+};
+
+// Draws the loaded scenes in the Render hook of every frame: for each enabled camera (ascending
+// depth) an opaque pass grouped by shader and material, then a transparent pass from back to
+// front (by sortingOrder first), with sprites, particles and trails among the transparent; then
+// the overlay passes (the UI) in ascending order. It needs a current GL context and is not
+// installed in headless runs, so those make no GL call at all.
+class RenderSystem : public EngineSystem {
+public:
+    using OverlayPass = std::function<void(const FrameContext&)>;
+
+    // `drawableSize` answers the size of the framebuffer in pixels each frame.
+    RenderSystem(GLContext& context, std::function<glm::ivec2()> drawableSize);
+    ~RenderSystem() override;
+
+    void Render(Engine& engine) override;
+    void Shutdown(Engine& engine) override;
+
+    // Adds a pass drawn after every camera; answers an id for RemoveOverlay.
+    int AddOverlay(OverlayPass pass, int order = 0);
+    void RemoveOverlay(int id);
+
+    glm::ivec2 DrawableSize() const { return drawableSize_(); }
+    GLApi Api() const { return api_; }
+    const RenderStats& LastFrameStats() const { return stats_; }
+    ShaderLibrary& Shaders() { return *shaders_; }
+    MeshCache& Meshes() { return *meshes_; }
+    TextureCache& Textures() { return *textures_; }
+
+private:
+    struct Scene;
+    struct Overlay {
+        int id;
+        int order;
+        OverlayPass pass;
+    };
+    class Pass;
+
+    void ReleaseGpu();
+
+    GLApi api_;
+    std::function<glm::ivec2()> drawableSize_;
+    std::unique_ptr<ShaderLibrary> shaders_;
+    std::unique_ptr<MeshCache> meshes_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<GpuMesh> stream_;
+    std::vector<Overlay> overlays_;
+    int nextOverlayId_ = 1;
+    RenderStats stats_;
+    std::int64_t frames_ = 0;
+};
+
+// Adds a RenderSystem drawing into `context` to the engine.
+RenderSystem& InstallRender(Engine& engine, GLContext& context,
+                            std::function<glm::ivec2()> drawableSize);
+
+}  // namespace engine
