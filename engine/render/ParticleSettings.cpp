@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSettings.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -8,7 +9,9 @@
 namespace engine {
 
 float ParticleRange::Draw(Random& random) const {
-    return min == max ? min : random.Range(min, max);
+    if (min == max) return min;
+    const auto [low, high] = std::minmax(min, max);
+    return random.Range(low, high);
 }
 
 void to_json(nlohmann::json& j, const ParticleRange& range) {

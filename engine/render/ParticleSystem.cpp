@@ -16,6 +16,8 @@ namespace {
 
 // A cycle this short would make the emission loop spin; nobody can see the difference.
 constexpr float kShortestCycleSec = 0.01f;
+// However a template sets its limit, a runaway emitter must not take the game's memory.
+constexpr std::size_t kParticleCeiling = 100000;
 
 glm::vec3 UnitVector(Random& random) {
     const float z = random.Range(-1.0f, 1.0f);
@@ -74,8 +76,14 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Emit(int count) {
     EnsureSeeded();
-    for (int i = 0; i < count; ++i)
+    const std::size_t wanted = static_cast<std::size_t>(std::max(count, 0));
+    const std::size_t room = Capacity() - std::min(Capacity(), particles_.size());
+    for (std::size_t i = 0; i < std::min(wanted, room); ++i)
         EmitOne();
+}
+
+std::size_t ParticleSystem::Capacity() const {
+    return std::min(static_cast<std::size_t>(std::max(maxParticles, 0)), kParticleCeiling);
 }
 
 glm::mat4 ParticleSystem::ParticleToWorld() const {
@@ -135,10 +143,9 @@ void ParticleSystem::AdvanceEmission(float deltaSec) {
         EmitBurstsIn(cycleTime_, cycleTime_ + step, freshCycle_);
         freshCycle_ = false;
         rateCarry_ += std::max(rateOverTime, 0.0f) * step;
-        const int due = static_cast<int>(rateCarry_);
-        rateCarry_ -= static_cast<float>(due);
-        for (int i = 0; i < due; ++i)
-            EmitOne();
+        const float due = std::floor(rateCarry_);
+        rateCarry_ -= due;
+        Emit(static_cast<int>(std::min(due, static_cast<float>(kParticleCeiling))));
         cycleTime_ += step;
         remaining -= step;
         if (cycleTime_ >= cycle) {
@@ -161,7 +168,7 @@ void ParticleSystem::EmitBurstsIn(float fromSec, float toSec, bool includeStart)
 }
 
 void ParticleSystem::EmitOne() {
-    if (particles_.size() >= static_cast<std::size_t>(std::max(maxParticles, 0))) return;
+    if (particles_.size() >= Capacity()) return;
     Particle p;
     p.lifetime = startLifetime.Draw(random_);
     if (!(p.lifetime > 0.0f)) return;

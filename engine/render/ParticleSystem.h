@@ -95,6 +95,7 @@ public:
 
 private:
     void EmitOne();
+    std::size_t Capacity() const;
     void AgeParticles(float deltaSec);
     void AdvanceEmission(float deltaSec);
     void EmitBurstsIn(float fromSec, float toSec, bool includeStart);

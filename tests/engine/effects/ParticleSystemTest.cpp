@@ -88,8 +88,14 @@ TEST_F(ParticleSystemTest, BurstsRepeatEveryCycleOfALoopAndMaxParticlesCaps) {
     world.RunFor(0.5);  // the next cycle's first burst
     EXPECT_EQ(ps.ParticleCount(), 8u);
 
-    ps.Emit(50);
+    ps.Emit(2'000'000'000);
     EXPECT_EQ(ps.ParticleCount(), 10u);
+
+    // A template with absurd numbers must not take the game down with it.
+    ps.maxParticles = 1'000'000'000;
+    ps.rateOverTime = 1e12f;
+    world.Step();
+    EXPECT_EQ(ps.ParticleCount(), 100'000u);
 }
 
 TEST_F(ParticleSystemTest, TimeScaleZeroFreezesParticles) {
