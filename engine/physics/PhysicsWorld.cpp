@@ -769,10 +769,8 @@ void PhysicsWorld::Add(Rigidbody& rb) {
         w.Detach(*e);
         w.Attach(*e, nearest);
     }
-    if (!rb.isKinematic_) {
-        b.body->setLinearVelocity(ToBt(rb.velocity_));
-        b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
-    }
+    SetVelocity(rb, rb.velocity_);
+    SetAngularVelocity(rb, rb.angularVelocity_);
 }
 
 void PhysicsWorld::Remove(Rigidbody& rb) {
@@ -803,8 +801,8 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
         const btVector3 av = b->body->getAngularVelocity();
         impl_->ApplyBody(*b);
         if (!rb.isKinematic_) {
-            b->body->setLinearVelocity(v);
-            b->body->setAngularVelocity(av);
+            b->body->setLinearVelocity(v * b->body->getLinearFactor());
+            b->body->setAngularVelocity(av * b->body->getAngularFactor());
         }
     }
 }
@@ -813,8 +811,11 @@ glm::vec3 PhysicsWorld::Velocity(const Rigidbody& rb) const {
     return rb.entry_ ? ToGlm(rb.entry_->body->getLinearVelocity()) : rb.velocity_;
 }
 
+// Bullet's factors hold forces and impulses only; a velocity set from outside is held here.
 void PhysicsWorld::SetVelocity(Rigidbody& rb, glm::vec3 velocity) {
-    if (rb.entry_ && !rb.isKinematic_) rb.entry_->body->setLinearVelocity(ToBt(velocity));
+    if (!rb.entry_ || rb.isKinematic_) return;
+    btRigidBody& body = *rb.entry_->body;
+    body.setLinearVelocity(ToBt(velocity) * body.getLinearFactor());
 }
 
 glm::vec3 PhysicsWorld::AngularVelocity(const Rigidbody& rb) const {
@@ -822,7 +823,9 @@ glm::vec3 PhysicsWorld::AngularVelocity(const Rigidbody& rb) const {
 }
 
 void PhysicsWorld::SetAngularVelocity(Rigidbody& rb, glm::vec3 velocity) {
-    if (rb.entry_ && !rb.isKinematic_) rb.entry_->body->setAngularVelocity(ToBt(velocity));
+    if (!rb.entry_ || rb.isKinematic_) return;
+    btRigidBody& body = *rb.entry_->body;
+    body.setAngularVelocity(ToBt(velocity) * body.getAngularFactor());
 }
 
 void PhysicsWorld::AdoptLoadedScenes() {

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using engine::SceneObject;
+using voxa::test::Body;
+using voxa::test::ContactLog;
+using voxa::test::Log;
+using voxa::test::MakeBall;
+using voxa::test::MakeBox;
+
+namespace {
+
+class MembershipTest : public voxa::test::PhysicsFixture {};
+
+// ---- handlers that change the world
+// ---------------------------------------------------------------
+
+struct HandlerCase {
+    const char* name;
+    std::function<void(SceneObject& other)> act;
+    std::size_t collidersAfter;  // of the two
+};
+
+class HandlerTest : public voxa::test::PhysicsFixture,
+                    public ::testing::WithParamInterface<HandlerCase> {};
+
+TEST_P(HandlerTest, OtherSideIsSkippedOnceAHandlerTookItAway) {
+    const HandlerCase& c = GetParam();
+    SceneObject& ground = MakeBox("Ground", {0.0f, -1.0f, 0.0f}, {10.0f, 2.0f, 10.0f});
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 3.0f, 0.0f}});
+    int delivered = 0;
+    // Whichever side hears first takes the other away.
+    Log(ball).onCollision = [&](const engine::Collision& hit) {
+        ++delivered;
+        c.act(*hit.Object());
+    };
+    Log(ground).onCollision = [&](const engine::Collision& hit) {
+        ++delivered;
+        c.act(*hit.Object());
+    };
+    world.RunFor(1.0);
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(physics.ColliderCount(), c.collidersAfter);
+    world.RunFor(0.5);  // the world goes on without the removed side
+    EXPECT_EQ(delivered, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, HandlerTest,
+    ::testing::Values(
+        HandlerCase{"DestroyImmediately", [](SceneObject& o) { engine::DestroyImmediate(&o); }, 1},
+        HandlerCase{"DestroyAtFrameEnd", [](SceneObject& o) { engine::Destroy(o); }, 1},
+        HandlerCase{"Deactivate", [](SceneObject& o) { o.SetActive(false); }, 1},
+        HandlerCase{"DisableCollider",
+                    [](SceneObject& o) { o.GetComponent<engine::Collider>()->SetEnabled(false); },
+                    1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MembershipTest, ContactWhoseKindChangedInAHandlerIsNotReported) {
+    // The ball touches a ground and a trigger zone in the same step, and the zone's handler turns
+    // the ball into a trigger: the landing then did not happen as a collision. New pairs are
+    // delivered in the order of their colliders' ids, so the earlier box becomes the zone.
+    SceneObject* first = &MakeBox("Zone", {0.0f, 0.5f, 0.0f}, {10.0f, 1.0f, 10.0f}, true);
+    SceneObject* second = &MakeBox("Ground", {0.0f, -1.0f, 0.0f}, {10.0f, 2.0f, 10.0f});
+    auto id = [](SceneObject* o) {
+        const engine::ObjectId i = o->GetComponent<engine::BoxCollider>()->Id();
+        return (static_cast<std::uint64_t>(i.index) << 32) | i.generation;
+    };
+    if (id(second) < id(first)) {
+        std::swap(first, second);
+        first->GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+        second->GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
+    }
+    SceneObject& zone = *first;
+    SceneObject& ground = *second;
+    zone.GetComponent<engine::BoxCollider>()->SetSize({10.0f, 1.0f, 10.0f});
+    zone.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    ground.GetComponent<engine::BoxCollider>()->SetSize({10.0f, 2.0f, 10.0f});
+    ground.GetComponent<engine::BoxCollider>()->SetIsTrigger(false);
+
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 0.995f, 0.0f}});
+    auto& sphere = *ball.GetComponent<engine::SphereCollider>();
+    bool switched = false;
+    Log(zone).onTrigger = [&](engine::Collider& other) {
+        if (&other == &sphere) {
+            sphere.SetIsTrigger(true);
+            switched = true;
+        }
+    };
+    world.Step();
+    ASSERT_TRUE(switched);
+    EXPECT_EQ(Log(ground).Collisions(), 0);
+    EXPECT_EQ(Log(ball).Collisions(), 0);
+    world.Step(30);  // the pair stays as it was seen: no late report either
+    EXPECT_EQ(Log(ground).entries.size(), 0u);
+}
+
+// ---- entering and leaving
+// ---------------------------------------------------------------------------
+
+TEST_F(MembershipTest, DisabledInactiveAndDestroyedLeaveAndComeBack) {
+    SceneObject& zone = MakeBox("Zone", {0.0f, 0.0f, 0.0f}, {6.0f, 6.0f, 6.0f}, true);
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 0.0f, 0.0f}, .gravity = false});
+    world.Step();
+    EXPECT_EQ(physics.ColliderCount(), 2u);
+    EXPECT_EQ(physics.BodyCount(), 1u);
+    EXPECT_EQ(Log(ball).With("Zone"), 1);
+
+    auto& zoneCollider = *zone.GetComponent<engine::BoxCollider>();
+    zoneCollider.SetEnabled(false);
+    EXPECT_FALSE(zoneCollider.IsSimulated());
+    EXPECT_EQ(physics.ColliderCount(), 1u);
+    world.Step();
+    zoneCollider.SetEnabled(true);  // back while still overlapping: a new entry
+    world.Step();
+    EXPECT_EQ(Log(ball).With("Zone"), 2);
+
+    ball.SetActive(false);
+    EXPECT_EQ(physics.ColliderCount(), 1u);
+    EXPECT_EQ(physics.BodyCount(), 0u);
+    world.Step();
+    ball.SetActive(true);
+    EXPECT_EQ(physics.BodyCount(), 1u);
+    world.Step();
+    EXPECT_EQ(Log(ball).With("Zone"), 3);
+
+    engine::Destroy(zone);
+    world.Step();
+    EXPECT_EQ(physics.ColliderCount(), 1u);
+    world.Step(5);
+}
+
+TEST_F(MembershipTest, RigidbodyArrivingOrLeavingChangesWhatTheColliderIs) {
+    SceneObject& ball = SceneObject::Create("Ball");
+    ball.GetTransform().SetPosition({0.0f, 10.0f, 0.0f});
+    auto& sphere = ball.AddComponent<engine::SphereCollider>();
+    world.Step(30);
+    EXPECT_EQ(sphere.AttachedRigidbody(), nullptr);
+    EXPECT_FLOAT_EQ(ball.GetTransform().Position().y, 10.0f);  // static: stays
+
+    auto& body = ball.AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(sphere.AttachedRigidbody(), &body);
+    world.Step(30);
+    const float fallen = ball.GetTransform().Position().y;
+    EXPECT_LT(fallen, 9.0f);
+
+    engine::DestroyImmediate(&body);
+    EXPECT_EQ(physics.BodyCount(), 0u);
+    EXPECT_EQ(physics.ColliderCount(), 1u);
+    EXPECT_EQ(sphere.AttachedRigidbody(), nullptr);
+    world.Step(30);
+    EXPECT_FLOAT_EQ(ball.GetTransform().Position().y, fallen);
+}
+
+TEST_F(MembershipTest, KinematicCanBeSwitchedWhileRunning) {
+    SceneObject& ground = MakeBox("Ground", {0.0f, -1.0f, 0.0f}, {10.0f, 2.0f, 10.0f});
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 20.0f, 0.0f}});
+    world.Step(20);
+    Body(ball).SetIsKinematic(true);
+    const float frozen = ball.GetTransform().Position().y;
+    world.Step(20);
+    EXPECT_FLOAT_EQ(ball.GetTransform().Position().y, frozen);
+    EXPECT_EQ(Body(ball).Velocity(), glm::vec3(0.0f));
+
+    // Moved by its Transform, the kinematic ball still meets the static ground.
+    for (int i = 0; i < 40 && Log(ball).Collisions() == 0; ++i) {
+        ball.GetTransform().Translate({0.0f, -1.0f, 0.0f});
+        world.Step();
+    }
+    EXPECT_EQ(Log(ball).With("Ground"), 1);
+    EXPECT_EQ(Log(ground).With("Ball"), 1);
+
+    ball.GetTransform().SetPosition({0.0f, 10.0f, 0.0f});
+    Body(ball).SetIsKinematic(false);
+    world.Step(20);
+    EXPECT_LT(ball.GetTransform().Position().y, 9.0f);
+}
+
+TEST(PhysicsInstallTest, WorldInstalledLateTakesInWhatIsAlreadyActive) {
+    voxa::test::TestWorld world;
+    MakeBox("Ground", {0.0f, -1.0f, 0.0f}, {10.0f, 2.0f, 10.0f});
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 3.0f, 0.0f}});
+    SceneObject& off = MakeBox("Off", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    off.SetActive(false);
+    engine::PhysicsWorld& physics = engine::InstallPhysics(world.Engine());
+    EXPECT_EQ(&engine::InstallPhysics(world.Engine()), &physics);
+    EXPECT_EQ(engine::PhysicsWorld::Current(), &physics);
+    EXPECT_EQ(physics.ColliderCount(), 2u);
+    EXPECT_EQ(physics.BodyCount(), 1u);
+    world.RunFor(1.0);
+    EXPECT_EQ(Log(ball).With("Ground"), 1);
+}
+
+}  // namespace
