@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/resources/Assets.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "tests/engine/audio/AudioFixture.h"
+#include "tests/support/TempDir.h"
 
 using engine::AudioSource;
 using voxa::test::kToneRate;
@@ -81,6 +87,11 @@ TEST_F(AudioSourceTest, PlayWhilePlayingRestartsFromTheStart) {
     source.Play();
     EXPECT_LT(source.Time(), 0.01f);
     EXPECT_NEAR(FramesUntilStopped(source), 0.5 * kToneRate, 0.02 * kToneRate);
+
+    source.Play();
+    source.SetTime(0.4f);
+    EXPECT_NEAR(source.Time(), 0.4, 0.01);
+    EXPECT_NEAR(FramesUntilStopped(source), 0.1 * kToneRate, 0.02 * kToneRate);
 }
 
 TEST_F(AudioSourceTest, StopSilencesAndRewinds) {
@@ -225,6 +236,63 @@ TEST_F(AudioSourceTest, ShutdownWithSoundingSourcesReleasesEverything) {
     sources[2]->Pause();
     world.Engine().Shutdown();
     EXPECT_EQ(audio->Device(), nullptr);
+}
+
+class AudioSourceDataTest : public voxa::test::AudioFixture {
+protected:
+    void SetUp() override {
+        AudioFixture::SetUp();
+        engine::Assets::UnmountAll();
+        engine::Resources::Clear();
+        ASSERT_TRUE(engine::Assets::Mount(dir.Path()));
+        ASSERT_TRUE(voxa::test::WriteTone(dir / "VOXA/Audios/Hit.wav",
+                                          SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.5, 0.5, 1));
+    }
+    void TearDown() override {
+        AudioFixture::TearDown();
+        engine::Resources::Clear();
+        engine::Assets::UnmountAll();
+    }
+    std::shared_ptr<const engine::Template> WriteTemplate(std::string_view source) {
+        std::filesystem::create_directories(dir / "VOXA/Prefabs");
+        std::ofstream(dir / "VOXA/Prefabs/Speaker.prefab.json") << R"({"name": "Speaker",
+            "components": [{"type": "AudioSource", )" << source << "}]}";
+        return engine::Resources::Load<engine::Template>("VOXA/Prefabs/Speaker");
+    }
+    voxa::test::TempDir dir;
+};
+
+TEST_F(AudioSourceDataTest, TemplateNamesTheClipAndSettings) {
+    auto speaker = WriteTemplate(
+        R"("clip": "VOXA/Audios/Hit", "volume": 0.8, "pitch": 2, "loop": false, "mute": false,
+           "playOnAwake": false)");
+    ASSERT_TRUE(speaker);
+    auto* source = speaker->Instantiate().GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->Clip());
+    EXPECT_EQ(source->Clip()->Name(), "Hit");
+    EXPECT_FLOAT_EQ(source->Volume(), 0.8f);
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->Play();
+    EXPECT_NEAR(FramesUntilStopped(*source), 0.25 * kToneRate, 0.02 * kToneRate);
+}
+
+TEST_F(AudioSourceDataTest, PlayOnAwakeCopySoundsAndOutOfRangeValuesAreBounded) {
+    auto speaker = WriteTemplate(R"("clip": "VOXA/Audios/Hit", "volume": 4, "pitch": -1)");
+    ASSERT_TRUE(speaker);
+    EXPECT_FALSE(
+        speaker->Root().GetComponent<AudioSource>()->IsPlaying());  // the template is inert
+    auto* source = speaker->Instantiate().GetComponent<AudioSource>();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->Volume(), 1.0f);
+    EXPECT_EQ(source->Pitch(), AudioSource::kMinPitch);
+}
+
+TEST_F(AudioSourceDataTest, MissingClipMakesTheTemplateBroken) {
+    EXPECT_EQ(WriteTemplate(R"("clip": "VOXA/Audios/Nothing")"), nullptr);
+    EXPECT_TRUE(world.Log().Contains("VOXA/Audios/Nothing", spdlog::level::err));
+    world.Log().Clear();  // the one error this test expects
 }
 
 }  // namespace
