@@ -67,7 +67,7 @@ std::string StemOf(std::string_view path) {
 
 std::int16_t ToPcm16(float sample) {
     if (!(sample == sample)) return 0;  // NaN
-    return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+    return static_cast<std::int16_t>(std::lrint(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
 }
 
 }  // namespace
@@ -112,12 +112,19 @@ std::shared_ptr<const AudioClip> AudioClip::Decode(std::string name, std::string
     std::vector<std::int16_t> samples;
     // The frame count in a header can be absent or wrong, so read until the decoder runs dry.
     constexpr sf_count_t kChunkFrames = 4096;
+    // A header may claim any length; trust it only as far as a long piece of music goes.
+    constexpr sf_count_t kReserveLimitFrames = sf_count_t{48000} * 60 * 10;
+    if (info.frames > 0)
+        samples.reserve(
+            static_cast<std::size_t>(std::min(info.frames, kReserveLimitFrames) * info.channels));
     std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames * info.channels));
     for (;;) {
         const sf_count_t got = sf_readf_float(file.get(), chunk.data(), kChunkFrames);
         if (got <= 0) break;
-        for (sf_count_t i = 0; i < got * info.channels; ++i)
-            samples.push_back(ToPcm16(chunk[static_cast<std::size_t>(i)]));
+        const std::size_t start = samples.size();
+        samples.resize(start + static_cast<std::size_t>(got * info.channels));
+        std::transform(chunk.begin(), chunk.begin() + got * info.channels,
+                       samples.begin() + static_cast<std::ptrdiff_t>(start), ToPcm16);
     }
     if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
         spdlog::error("AudioClip: \"{}\" is damaged: {}", fileName, sf_strerror(file.get()));

@@ -52,6 +52,7 @@ public:
     bool IsPaused() const;
     // The playback position in seconds within the clip (0 when stopped).
     float Time() const;
+    // Moves a sounding or paused clip to `sec` (kept within the clip); ignored otherwise.
     void SetTime(float sec);
 
     void OnEnable() override;
