@@ -32,6 +32,7 @@ struct ColliderEntry {
     bool drives = false;
     std::unique_ptr<btCollisionObject> own;
     std::uint64_t seenVersion = 0;
+    bool aabbStale = false;  // moved, broadphase box not yet updated
 
     btCollisionObject* Object() const;
 };

@@ -31,6 +31,8 @@ constexpr float kTouchDistance = 0.01f;
 // which it engages, and the radius of the swept sphere.
 constexpr float kCcdThresholdShare = 0.5f;
 constexpr float kCcdRadiusShare = 0.8f;
+// Room around a moving body within which moved static colliders are brought up to date.
+constexpr float kProbeMargin = 1.0f;
 
 btVector3 ToBt(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -199,6 +201,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<PairKey> touching;  // sorted
+    struct Probe {
+        btVector3 lo, hi;
+    };
+    std::vector<Probe> probes;
     bool shutDown = false;
 
     // -- membership -----------------------------------------------------------------------------
@@ -253,6 +259,7 @@ struct PhysicsWorld::Impl {
             e.own.reset();
         }
         e.body = nullptr;
+        e.aabbStale = false;
     }
 
     void ApplyBody(BodyEntry& b) {
@@ -355,24 +362,76 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Boxes around everything that moves in the coming step, with room for the step's motion.
+    void BuildProbes(double stepSec) {
+        probes.clear();
+        const float g = world.getGravity().length();
+        const auto dt = static_cast<float>(stepSec);
+        for (auto& bp : bodies) {
+            const BodyEntry& b = *bp;
+            if (!b.inWorld || !b.driver) continue;
+            btVector3 lo, hi;
+            b.body->getAabb(lo, hi);
+            const float reach =
+                2.0f * (b.body->getLinearVelocity().length() * dt + g * dt * dt) + kProbeMargin;
+            probes.push_back(
+                {lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach)});
+        }
+        for (auto& ep : colliders) {
+            const ColliderEntry& e = *ep;
+            if (e.drives || !e.body) continue;  // followers move with their body
+            btVector3 lo, hi;
+            e.own->getCollisionShape()->getAabb(e.own->getWorldTransform(), lo, hi);
+            const float reach =
+                2.0f * (e.body->body->getLinearVelocity().length() * dt + g * dt * dt) +
+                kProbeMargin;
+            probes.push_back(
+                {lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach)});
+        }
+    }
+
+    bool NearProbe(const btCollisionObject& o) const {
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        for (const Probe& p : probes)
+            if (TestAabbAgainstAabb2(lo, hi, p.lo, p.hi)) return true;
+        return false;
+    }
+
+    // Moved static colliders get their broadphase box only when something could reach them:
+    // a tower turning under one ball must not cost a broadphase update per ground and step.
+    // Queries bring every box up to date first.
     void SyncColliders() {
         for (auto& ep : colliders) {
             ColliderEntry& e = *ep;
             if (e.drives) continue;  // moves with its body
             const std::uint64_t version = e.transform->WorldVersion();
-            if (version == e.seenVersion) continue;
-            e.seenVersion = version;
-            const glm::vec3 scale = SafeScale(e.transform->LossyScale());
-            if (scale != e.scale) {
-                e.scale = scale;
-                e.shape.SetScale(scale);
-                // Cached contact algorithms may hold the old form.
-                world.getPairCache()->cleanProxyFromPairs(e.own->getBroadphaseHandle(),
-                                                          &dispatcher);
+            if (version != e.seenVersion) {
+                e.seenVersion = version;
+                const glm::vec3 scale = SafeScale(e.transform->LossyScale());
+                if (scale != e.scale) {
+                    e.scale = scale;
+                    e.shape.SetScale(scale);
+                    // Cached contact algorithms may hold the old form.
+                    world.getPairCache()->cleanProxyFromPairs(e.own->getBroadphaseHandle(),
+                                                              &dispatcher);
+                }
+                e.own->setWorldTransform(Placement(*e.transform, e.center));
+                e.aabbStale = true;
             }
-            e.own->setWorldTransform(Placement(*e.transform, e.center));
-            world.updateSingleAabb(e.own.get());
+            if (e.aabbStale && (e.body || NearProbe(*e.own))) {
+                world.updateSingleAabb(e.own.get());
+                e.aabbStale = false;
+            }
         }
+    }
+
+    void FlushStaleBoxes() {
+        for (auto& ep : colliders)
+            if (ep->aabbStale) {
+                world.updateSingleAabb(ep->own.get());
+                ep->aabbStale = false;
+            }
     }
 
     void WriteBack() {
@@ -617,6 +676,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
     const glm::vec3 end = origin + direction / length * maxDistance;
+    impl_->FlushStaleBoxes();
     ClosestRay ray(ToBt(origin), ToBt(end), includeTriggers);
     impl_->world.rayTest(ToBt(origin), ToBt(end), ray);
     if (!ray.hasHit()) return std::nullopt;
@@ -636,6 +696,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radiu
     btSphereShape sphere(radius);
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(end));
+    impl_->FlushStaleBoxes();
     ClosestSweep sweep(from.getOrigin(), to.getOrigin(), includeTriggers);
     impl_->world.convexSweepTest(&sphere, from, to, sweep);
     if (!sweep.hasHit()) return std::nullopt;
@@ -650,6 +711,7 @@ void PhysicsWorld::Step(double stepSec) {
     Impl& w = *impl_;
     if (w.shutDown || !(stepSec > 0.0)) return;
     w.SyncBodies();
+    w.BuildProbes(stepSec);
     w.SyncColliders();
     w.world.stepSimulation(static_cast<btScalar>(stepSec), 0);
     w.WriteBack();
