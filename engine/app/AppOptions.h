@@ -17,6 +17,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::string> scene;  // start in this scene instead of build index 0
     bool printState = false;
+    // Draw offscreen (no display needed) and write the last frame to this PNG.
+    std::optional<std::filesystem::path> screenshot;
     int windowWidth = 540;
     int windowHeight = 1124;
 };

@@ -11,6 +11,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/OffscreenWindow.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Assets.h"
 #include "engine/resources/DataSceneSource.h"
 #include "engine/settings/SettingsStore.h"
@@ -22,9 +26,12 @@ constexpr double kHeadlessFrameSec = 1.0 / 60.0;
 
 const char* SettingTypeName(SettingType type) {
     switch (type) {
-        case SettingType::Int: return "int";
-        case SettingType::Float: return "float";
-        case SettingType::String: return "string";
+        case SettingType::Int:
+            return "int";
+        case SettingType::Float:
+            return "float";
+        case SettingType::String:
+            return "string";
     }
     return "?";
 }
@@ -73,6 +80,8 @@ bool Application::Prepare() {
 int Application::Run(const std::function<void(Engine&)>& onStart) {
     std::unique_ptr<Window> window;
     if (!options_.headless) {
+        // A screenshot needs no display: Mesa draws into an offscreen surface.
+        if (options_.screenshot) PreferOffscreenVideoDriver();
         std::string error;
         window = Window::Open("VOXA", options_.windowWidth, options_.windowHeight, error);
         if (!window) {
@@ -84,6 +93,11 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
     if (!Prepare()) return 1;
 
     Engine engine;
+    RegisterRenderComponents();
+    if (window) {
+        Window* w = window.get();
+        InstallRender(engine, w->Context(), [w] { return w->DrawableSize(); });
+    }
     sceneSource_ = std::make_unique<DataSceneSource>();
     engine.Scenes().SetSource(sceneSource_.get());
     if (onStart) onStart(engine);
@@ -94,7 +108,9 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
     engine.Scenes().ApplyPendingLoad();
 
     int exitCode = 0;
-    if (window)
+    if (window && options_.screenshot)
+        exitCode = RunScreenshot(engine, *window);
+    else if (window)
         exitCode = RunWindowedLoop(engine, *window);
     else
         RunHeadless(engine);
@@ -111,7 +127,28 @@ bool Application::FrameLimitReached(const Engine& engine) const {
 
 void Application::RunHeadless(Engine& engine) {
     // A fixed frame time makes headless runs repeatable for a seed.
-    while (!engine.QuitRequested() && !FrameLimitReached(engine)) engine.Step(kHeadlessFrameSec);
+    while (!engine.QuitRequested() && !FrameLimitReached(engine))
+        engine.Step(kHeadlessFrameSec);
+}
+
+int Application::RunScreenshot(Engine& engine, Window& window) {
+    // Fixed frame times, as in headless runs, so that a seed gives the same picture; no pacing.
+    const int frames = options_.frames >= 0 ? options_.frames : 1;
+    Image last;
+    while (!engine.QuitRequested() && engine.GetTime().frameCount < frames) {
+        if (!window.PumpEvents()) break;
+        engine.Step(kHeadlessFrameSec);
+        last = CaptureFrame(window.DrawableSize());
+        window.Present();
+    }
+    if (last.Empty()) {
+        spdlog::error("No frame was drawn for the screenshot '{}'", options_.screenshot->string());
+        return 1;
+    }
+    if (!WritePng(*options_.screenshot, last)) return 1;
+    spdlog::info("Screenshot of frame {} written to '{}'", engine.GetTime().frameCount,
+                 options_.screenshot->string());
+    return 0;
 }
 
 int Application::RunWindowedLoop(Engine& engine, Window& window) {
@@ -150,10 +187,11 @@ nlohmann::json Application::StateReport(const Engine& engine, const std::string&
     report["settings"] = std::move(settings);
     nlohmann::json problems = nlohmann::json::array();
     for (const LogLine& line : RecordedProblems())
-        problems.push_back({{"level", spdlog::level::to_string_view(line.level).data()},
-                            {"text", line.text}});
+        problems.push_back(
+            {{"level", spdlog::level::to_string_view(line.level).data()}, {"text", line.text}});
     report["problems"] = std::move(problems);
-    for (const auto& [name, section] : stateSections_) report[name] = section();
+    for (const auto& [name, section] : stateSections_)
+        report[name] = section();
     return report;
 }
 

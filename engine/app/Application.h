@@ -14,8 +14,9 @@ class Engine;
 class DataSceneSource;
 class Window;
 
-// Runs the game: settings store, assets, engine, window (unless headless), the frame loop, and
-// the state report on exit.
+// Runs the game: settings store, assets, engine, window and renderer (unless headless), the frame
+// loop, and the state report on exit. With a screenshot path it draws offscreen for the frames
+// asked for (one by default) and writes the last one as a PNG.
 class Application {
 public:
     explicit Application(AppOptions options);
@@ -33,6 +34,7 @@ private:
     bool Prepare();
     void RunHeadless(Engine& engine);
     int RunWindowedLoop(Engine& engine, Window& window);
+    int RunScreenshot(Engine& engine, Window& window);
     bool FrameLimitReached(const Engine& engine) const;
     nlohmann::json StateReport(const Engine& engine, const std::string& sceneName) const;
 

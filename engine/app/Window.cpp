@@ -21,20 +21,36 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    GLContext::RequestWindowAttributes();
+    SDL_Window* window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<Window>(new Window(window));
+    std::unique_ptr<GLContext> context = GLContext::Create(window, error);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // The frame loop paces itself to the game's frame rate; the swap should not wait as well.
+    SDL_GL_SetSwapInterval(0);
+    return std::unique_ptr<Window>(new Window(window, std::move(context)));
 }
 
 Window::~Window() {
+    context_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
 }
 
 bool Window::PumpEvents() {
@@ -51,10 +67,7 @@ bool Window::PumpEvents() {
 }
 
 void Window::Present() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 24, 26, 38));
-    SDL_UpdateWindowSurface(window_);
+    SDL_GL_SwapWindow(window_);
 }
 
 }  // namespace engine

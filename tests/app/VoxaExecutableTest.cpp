@@ -4,9 +4,13 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/settings/SettingsStore.h"
 #include "tests/support/TempDir.h"
 
@@ -18,7 +22,7 @@ struct ProcessResult {
 };
 
 ProcessResult RunVoxa(const std::string& arguments, const std::string& environment = "",
-            bool withStderr = false) {
+                      bool withStderr = false) {
     const std::string command =
         environment + " " VOXA_EXECUTABLE " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
     ProcessResult run;
@@ -41,8 +45,8 @@ TEST(VoxaExecutableTest, HeadlessRunReportsItsStateAsJson) {
         store->SetInt("DiamondNum", 70);
         store->SetString("userName", "游客1234");
     }
-    const ProcessResult run = RunVoxa("--headless --frames 12 --state --scene GameScene --data-dir " +
-                            data.Path().string());
+    const ProcessResult run = RunVoxa(
+        "--headless --frames 12 --state --scene GameScene --data-dir " + data.Path().string());
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const auto state = nlohmann::json::parse(run.out, nullptr, false);
     ASSERT_FALSE(state.is_discarded()) << run.out;
@@ -67,7 +71,7 @@ TEST(VoxaExecutableTest, ProblemsOfTheRunAreInTheState) {
 TEST(VoxaExecutableTest, WithoutADisplayItSaysSoInOneLine) {
     voxa::test::TempDir data;
     const ProcessResult run = RunVoxa("--data-dir " + data.Path().string(),
-                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", true);
+                                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", true);
     EXPECT_EQ(run.exitCode, 2);
     std::string text = run.out;
     // SDL's own probing may add a line of its own; ours names the way out.
@@ -83,4 +87,54 @@ TEST(VoxaExecutableTest, BadOptionsAreRefused) {
         RunVoxa("--headless --frames 1 --assets /no/such/folder --data-dir " + data.Path().string())
             .exitCode,
         1);
+}
+
+namespace {
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::optional<engine::Image> ReadPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    std::string error;
+    return engine::DecodeImage(bytes, error);
+}
+
+}  // namespace
+
+// A scene from data (a camera and a red ball) drawn without any display and saved as a PNG.
+TEST(VoxaExecutableTest, AScreenshotNeedsNoDisplay) {
+    voxa::test::TempDir content;
+    WriteFile(content / "VOXA/Scenes/BuildList.json", R"(["Shot"])");
+    WriteFile(content / "VOXA/Materials/Red.mat.json",
+              R"({"shader": "Unlit", "colors": {"_Color": [1, 0, 0, 1]}})");
+    WriteFile(content / "VOXA/Scenes/Shot.scene.json", R"({"objects": [
+        {"name": "Camera", "transform": {"position": [0, 0, -10]},
+         "components": [{"type": "Camera", "backgroundColor": [0, 0, 1, 1]}]},
+        {"name": "Ball", "components": [
+            {"type": "MeshFilter", "shape": {"kind": "Sphere", "radius": 2}},
+            {"type": "MeshRenderer", "sharedMaterial": "VOXA/Materials/Red"}]}]})");
+    voxa::test::TempDir data;
+    const auto shot = data / "shots/frame.png";
+    const ProcessResult run =
+        RunVoxa("--frames 2 --assets " + content.Path().string() + " --data-dir " +
+                    data.Path().string() + " --screenshot " + shot.string(),
+                "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", true);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto image = ReadPng(shot);
+    ASSERT_TRUE(image) << run.out;
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 1124);
+    EXPECT_EQ(image->At(270, 562), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(image->At(5, 5), glm::vec4(0, 0, 1, 1));
+}
+
+TEST(VoxaExecutableTest, AScreenshotAndHeadlessExcludeEachOther) {
+    voxa::test::TempDir data;
+    EXPECT_NE(RunVoxa("--headless --screenshot " + (data / "x.png").string()).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(data / "x.png"));
 }
