@@ -109,7 +109,7 @@ AudioDevice::AudioDevice(ALCdevice* device, ALCcontext* context, bool loopback, 
 AudioDevice::~AudioDevice() {
     MakeCurrent();
     for (const auto& [clip, buffer] : buffers_)
-        alDeleteBuffers(1, &buffer.id);
+        alDeleteBuffers(1, &buffer);
     CheckError("releasing the clip buffers");
     if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -138,13 +138,7 @@ void AudioDevice::MakeCurrent() {
 
 unsigned AudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     MakeCurrent();
-    auto it = buffers_.find(clip.get());
-    if (it != buffers_.end()) {
-        if (it->second.clip.lock() == clip) return it->second.id;
-        // A clip that is gone left its buffer here, and a new clip took its address.
-        alDeleteBuffers(1, &it->second.id);
-        buffers_.erase(it);
-    }
+    if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second;
     DropBuffersOfGoneClips();
 
     const std::size_t bytes = clip->Samples().size() * sizeof(std::int16_t);
@@ -161,15 +155,15 @@ unsigned AudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
         alDeleteBuffers(1, &id);
         return 0;
     }
-    buffers_.emplace(clip.get(), Buffer{clip, id});
+    buffers_.emplace(clip, id);
     return id;
 }
 
 void AudioDevice::DropBuffersOfGoneClips() {
     // A source holds its clip while the buffer is attached, so a gone clip's buffer is unused.
     for (auto it = buffers_.begin(); it != buffers_.end();) {
-        if (it->second.clip.expired()) {
-            alDeleteBuffers(1, &it->second.id);
+        if (it->first.expired()) {
+            alDeleteBuffers(1, &it->second);
             it = buffers_.erase(it);
         } else {
             ++it;

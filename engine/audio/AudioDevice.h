@@ -1,10 +1,10 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // OpenAL's own names for its device and context types, so that its headers stay out of ours.
@@ -61,11 +61,6 @@ public:
     static bool CheckError(std::string_view what);
 
 private:
-    struct Buffer {
-        std::weak_ptr<const AudioClip> clip;
-        unsigned id = 0;
-    };
-
     AudioDevice(ALCdevice_struct* device, ALCcontext_struct* context, bool loopback,
                 std::string name);
     void DropBuffersOfGoneClips();
@@ -74,7 +69,9 @@ private:
     ALCcontext_struct* context_;
     bool loopback_;
     std::string name_;
-    std::unordered_map<const AudioClip*, Buffer> buffers_;
+    // Keyed by the clips' ownership, which outlives a dropped clip as long as the key does, so a
+    // new clip can never be taken for an old one.
+    std::map<std::weak_ptr<const AudioClip>, unsigned, std::owner_less<>> buffers_;
 };
 
 }  // namespace engine
