@@ -52,7 +52,9 @@ Sprite::Sprite(std::string name, std::shared_ptr<const Texture> texture, glm::ve
       border_(border) {}
 
 glm::vec4 Sprite::UvRect() const {
-    const glm::vec2 size(texture_ ? texture_->Width() : 1, texture_ ? texture_->Height() : 1);
+    // A sprite made in code may have no pixels yet: it then covers its whole (white) texture.
+    if (!texture_ || texture_->Width() <= 0 || texture_->Height() <= 0) return {0, 0, 1, 1};
+    const glm::vec2 size(texture_->Width(), texture_->Height());
     return {rect_.x / size.x, rect_.y / size.y, (rect_.x + rect_.z) / size.x,
             (rect_.y + rect_.w) / size.y};
 }

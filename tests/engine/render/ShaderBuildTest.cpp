@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenWindow.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderLibrary.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+class ShaderBuild : public testing::TestWithParam<GLApi> {};
+
+// Every built-in shader is one body for both APIs; each must compile and link under both.
+TEST_P(ShaderBuild, EveryBuiltInShaderBuilds) {
+    std::string error;
+    auto window = OffscreenWindow::Open(16, 16, error, GetParam());
+    if (!window) GTEST_SKIP() << "no context of this API can be made here: " << error;
+    ASSERT_EQ(window->Context().Api(), GetParam());
+    ShaderLibrary library(GetParam());
+    EXPECT_TRUE(library.Failures().empty());
+    for (const ShaderInfo& info : ShaderLibrary::BuiltIns()) {
+        SCOPED_TRACE(std::string(info.name));
+        ShaderLibrary::Entry entry = library.Find(info.name);
+        ASSERT_NE(entry.program, nullptr);
+        EXPECT_EQ(entry.info, &info);
+        // The engine's per-draw uniforms are live in every program.
+        EXPECT_GE(entry.program->Location("uModel"), 0);
+        EXPECT_GE(entry.program->Location("uViewProj"), 0);
+        for (const ShaderProperty& p : info.properties)
+            EXPECT_GE(entry.program->Location(p.name), 0) << p.name;
+    }
+}
+
+TEST_P(ShaderBuild, AFrameDrawsTheSameUnderEitherApi) {
+    std::string error;
+    auto window = OffscreenWindow::Open(32, 32, error, GetParam());
+    if (!window) GTEST_SKIP() << "no context of this API can be made here: " << error;
+    {
+        voxa::test::TestWorld world;
+        OffscreenWindow* w = window.get();
+        InstallRender(world.Engine(), w->Context(), [w] { return w->DrawableSize(); });
+        SceneObject& camera = SceneObject::Create("Camera");
+        camera.GetTransform().SetPosition({0, 0, -5});
+        camera.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+        SceneObject& ball = SceneObject::Create("Ball");
+        ball.AddComponent<MeshFilter>().shape.kind = MeshKind::Sphere;
+        auto red = std::make_shared<Material>("Red", "Unlit");
+        red->SetColor("_Color", {1, 0, 0, 1});
+        ball.AddComponent<MeshRenderer>().sharedMaterial = red;
+        world.Step();
+        const Image frame = CaptureFrame(w->DrawableSize());
+        EXPECT_EQ(frame.At(16, 16), glm::vec4(1, 0, 0, 1));
+        EXPECT_EQ(frame.At(1, 1), glm::vec4(0, 0, 1, 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Apis, ShaderBuild, testing::Values(GLApi::Desktop33, GLApi::Es30),
+                         [](const auto& info) {
+                             return info.param == GLApi::Desktop33 ? "Desktop33" : "Es30";
+                         });
+
+TEST(ShaderBuildErrors, ABrokenBodyReportsTheCompilerLog) {
+    std::string error;
+    auto window = OffscreenWindow::Open(16, 16, error);
+    if (!window) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    auto program =
+        ShaderProgram::Build(window->Context().Api(), ShaderLibrary::VertexSource(),
+                             "out vec4 fragColor;\nvoid main() { fragColor = nope; }\n", error);
+    EXPECT_EQ(program, nullptr);
+    EXPECT_NE(error.find("fragment shader"), std::string::npos) << error;
+    EXPECT_NE(error.find("nope"), std::string::npos) << error;
+}
+
+TEST(ShaderNames, UnknownShadersDrawAsLitAndTransparencyFollowsTheShader) {
+    EXPECT_EQ(ShaderLibrary::Resolve("NoSuchShader").name, "Lit");
+    EXPECT_FALSE(ShaderLibrary::Resolve("Gradient").Transparent());
+    EXPECT_TRUE(ShaderLibrary::Resolve("Sprite").Transparent());
+    EXPECT_EQ(ShaderLibrary::Resolve("ParticleAdditive").blend, BlendMode::Additive);
+    EXPECT_EQ(ShaderLibrary::Resolve("ParticleAlpha").blend, BlendMode::Alpha);
+}
+
+}  // namespace
+}  // namespace engine
