@@ -32,7 +32,8 @@ struct ColliderEntry {
     bool drives = false;
     std::unique_ptr<btCollisionObject> own;
     std::uint64_t seenVersion = 0;
-    bool aabbStale = false;  // moved, broadphase box not yet updated
+    bool aabbStale = false;                 // moved, broadphase box not yet updated
+    const Transform* parentSeen = nullptr;  // parent when the body was last looked up
 
     btCollisionObject* Object() const;
 };
@@ -49,6 +50,7 @@ struct BodyEntry {
     std::uint64_t seenVersion = 0;
     btTransform before;  // placement when the last step began
     glm::vec3 velocityBefore{0.0f};
+    bool formlessWarned = false;
 };
 
 inline btCollisionObject* ColliderEntry::Object() const {

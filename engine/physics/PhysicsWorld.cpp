@@ -209,7 +209,7 @@ struct PhysicsWorld::Impl {
 
     // -- membership -----------------------------------------------------------------------------
 
-    BodyEntry* FindBody(const Collider& c, const PhysicsWorld* self) const {
+    BodyEntry* FindBody(const Collider& c) const {
         for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
             for (const auto& comp : t->Owner().Components())
                 if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry_)
@@ -223,6 +223,7 @@ struct PhysicsWorld::Impl {
 
     void Attach(ColliderEntry& e, BodyEntry* body) {
         e.body = body;
+        e.parentSeen = e.transform->Parent();
         e.seenVersion = e.transform->WorldVersion();
         if (body && body->transform == e.transform && !body->driver) {
             e.drives = true;
@@ -337,6 +338,13 @@ struct PhysicsWorld::Impl {
         for (auto& bp : bodies) {
             BodyEntry& b = *bp;
             btRigidBody& body = *b.body;
+            if (!b.driver && !b.formlessWarned) {
+                b.formlessWarned = true;
+                spdlog::warn(
+                    "Physics: the rigid body of '{}' has no collider on its own object; "
+                    "it moves but touches nothing",
+                    b.rigidbody->Owner().Name());
+            }
             const std::uint64_t version = b.transform->WorldVersion();
             if (version != b.seenVersion) {
                 b.seenVersion = version;
@@ -405,25 +413,51 @@ struct PhysicsWorld::Impl {
         for (auto& ep : colliders) {
             ColliderEntry& e = *ep;
             if (e.drives) continue;  // moves with its body
-            const std::uint64_t version = e.transform->WorldVersion();
-            if (version != e.seenVersion) {
-                e.seenVersion = version;
-                const glm::vec3 scale = SafeScale(e.transform->LossyScale());
-                if (scale != e.scale) {
-                    e.scale = scale;
-                    e.shape.SetScale(scale);
-                    // Cached contact algorithms may hold the old form.
-                    world.getPairCache()->cleanProxyFromPairs(e.own->getBroadphaseHandle(),
-                                                              &dispatcher);
-                }
-                e.own->setWorldTransform(Placement(*e.transform, e.center));
-                e.aabbStale = true;
-            }
+            SyncOwn(e);
+            if (e.drives) continue;  // became its body's form when it moved
             if (e.aabbStale && (e.body || NearProbe(*e.own))) {
                 world.updateSingleAabb(e.own.get());
                 e.aabbStale = false;
             }
         }
+    }
+
+    // Colliders that follow a dynamic body catch up with its new placement.
+    void SyncFollowers() {
+        for (auto& ep : colliders) {
+            ColliderEntry& e = *ep;
+            if (e.drives || !e.body || e.body->rigidbody->isKinematic_) continue;
+            SyncOwn(e);
+            if (!e.drives && e.aabbStale) {
+                world.updateSingleAabb(e.own.get());
+                e.aabbStale = false;
+            }
+        }
+    }
+
+    void SyncOwn(ColliderEntry& e) {
+        const std::uint64_t version = e.transform->WorldVersion();
+        if (version == e.seenVersion) return;
+        if (e.transform->Parent() != e.parentSeen) {
+            // Moved to another parent: it may belong to another body now.
+            BodyEntry* nearest = FindBody(*e.collider);
+            e.parentSeen = e.transform->Parent();
+            if (nearest != e.body) {
+                Detach(e);
+                Attach(e, nearest);
+                return;
+            }
+        }
+        e.seenVersion = version;
+        const glm::vec3 scale = SafeScale(e.transform->LossyScale());
+        if (scale != e.scale) {
+            e.scale = scale;
+            e.shape.SetScale(scale);
+            // Cached contact algorithms may hold the old form.
+            world.getPairCache()->cleanProxyFromPairs(e.own->getBroadphaseHandle(), &dispatcher);
+        }
+        e.own->setWorldTransform(Placement(*e.transform, e.center));
+        e.aabbStale = true;
     }
 
     void FlushStaleBoxes() {
@@ -715,6 +749,7 @@ void PhysicsWorld::Step(double stepSec) {
     w.SyncColliders();
     w.world.stepSimulation(static_cast<btScalar>(stepSec), 0);
     w.WriteBack();
+    w.SyncFollowers();
     Deliver(w.FindNewPairs());
 }
 
@@ -746,7 +781,7 @@ void PhysicsWorld::Add(Collider& collider) {
     w.colliders.push_back(std::move(entry));
     collider.world_ = this;
     collider.entry_ = &e;
-    w.Attach(e, w.FindBody(collider, this));
+    w.Attach(e, w.FindBody(collider));
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -826,7 +861,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     // Colliders on the body's object and below it now belong to it.
     for (auto& e : w.colliders) {
         if (e->transform != b.transform && !e->transform->IsChildOf(*b.transform)) continue;
-        BodyEntry* nearest = w.FindBody(*e->collider, this);
+        BodyEntry* nearest = w.FindBody(*e->collider);
         if (nearest == e->body) continue;
         w.Detach(*e);
         w.Attach(*e, nearest);
@@ -854,7 +889,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     rb.entry_ = nullptr;
     Impl::SwapRemove(w.bodies, b->slot);
     for (ColliderEntry* e : members)
-        w.Attach(*e, w.FindBody(*e->collider, this));
+        w.Attach(*e, w.FindBody(*e->collider));
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {

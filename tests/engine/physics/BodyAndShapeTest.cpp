@@ -210,3 +210,46 @@ TEST(RigidbodyConstraintsField, ReadsNumbersNamesAndListsAndRefusesUnknownOnes) 
 }
 
 }  // namespace
+
+namespace {
+
+// Data files name the classes and fields; the base class's trigger flag comes with every
+// collider.
+TEST_F(BodyAndShapeTest, ComponentsAreBuiltFromDataFields) {
+    engine::RegisterPhysicsComponents();
+    struct NullContext : engine::FieldReadContext {
+        void DeferReference(std::string,
+                            std::function<bool(engine::SceneObject*, std::string&)>) override {}
+    } context;
+    auto add = [&](SceneObject& o, const char* type, const char* fields) {
+        const engine::ComponentType* t = engine::ComponentRegistry::Find(type);
+        ASSERT_NE(t, nullptr) << type;
+        engine::Component* c = o.AddComponent(*t);
+        const nlohmann::json data = nlohmann::json::parse(fields);
+        for (const auto& [key, value] : data.items()) {
+            const engine::FieldInfo* f = t->FindField(key);
+            ASSERT_NE(f, nullptr) << type << "." << key;
+            std::string error;
+            ASSERT_TRUE(f->read(*c, value, context, error)) << error;
+        }
+    };
+    SceneObject& ball = SceneObject::Create("Ball");
+    ball.SetActive(false);
+    ball.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    add(ball, "SphereCollider", R"({"radius": 2.0, "center": [0, 1, 0], "isTrigger": true})");
+    add(ball, "Rigidbody",
+        R"({"mass": 3, "useGravity": false, "isKinematic": true, "constraints": ["FreezeRotation"]})");
+    ball.SetActive(true);
+
+    auto* body = ball.GetComponent<engine::Rigidbody>();
+    EXPECT_FLOAT_EQ(body->Mass(), 3.0f);
+    EXPECT_TRUE(body->IsKinematic());
+    EXPECT_EQ(body->Constraints(), RigidbodyConstraints::FreezeRotation);
+    EXPECT_TRUE(ball.GetComponent<engine::SphereCollider>()->IsTrigger());
+    // A sphere of radius 2 around (0, 1, 0): the top at 3.
+    auto hit = physics.Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, true);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 3.0f, 0.01f);
+}
+
+}  // namespace

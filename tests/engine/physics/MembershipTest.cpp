@@ -158,6 +158,26 @@ TEST_F(MembershipTest, RigidbodyArrivingOrLeavingChangesWhatTheColliderIs) {
     EXPECT_FLOAT_EQ(ball.GetTransform().Position().y, fallen);
 }
 
+TEST_F(MembershipTest, ColliderMovedUnderABodyJoinsIt) {
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 0.0f, 0.0f}, .gravity = false});
+    SceneObject& tag = MakeBox("Tag", {5.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    auto& collider = *tag.GetComponent<engine::BoxCollider>();
+    EXPECT_EQ(collider.AttachedRigidbody(), nullptr);
+    tag.GetTransform().SetParent(&ball.GetTransform());
+    world.Step();
+    EXPECT_EQ(collider.AttachedRigidbody(), &Body(ball));
+    // It now moves with the ball.
+    Body(ball).SetVelocity({0.0f, -10.0f, 0.0f});
+    world.RunFor(0.5);
+    auto hit = physics.Raycast({5.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 30.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider.Get(), &collider);
+    EXPECT_NEAR(hit->point.y, tag.GetTransform().Position().y + 0.5f, 0.05f);
+    tag.GetTransform().SetParent(nullptr);
+    world.Step();
+    EXPECT_EQ(collider.AttachedRigidbody(), nullptr);
+}
+
 TEST_F(MembershipTest, KinematicCanBeSwitchedWhileRunning) {
     SceneObject& ground = MakeBox("Ground", {0.0f, -1.0f, 0.0f}, {10.0f, 2.0f, 10.0f});
     SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 20.0f, 0.0f}});
