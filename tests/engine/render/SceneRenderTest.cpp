@@ -82,6 +82,25 @@ TEST_F(SceneRender, TheSideFacingTheLightIsBrighter) {
     EXPECT_GT(bright, dark + 0.3f) << "left " << dark << ", right " << bright;
 }
 
+// A point light lights what is near it and nothing beyond its range.
+TEST_F(SceneRender, APointLightFadesOutAtItsRange) {
+    engine::Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0});
+    auto& ambient = engine::SceneObject::Create("Settings").AddComponent<engine::RenderSettings>();
+    ambient.ambientLight = {0, 0, 0, 1};
+    engine::SceneObject& bulb = engine::SceneObject::Create("Bulb");
+    bulb.GetTransform().SetPosition({-1.5f, 0, -3});
+    engine::Light& light = bulb.AddComponent<engine::Light>();
+    light.type = engine::LightType::Point;
+    light.range = 3;
+    light.intensity = 3;
+    AddMesh("Near", Sphere(1), {-1.5f, 0, 0}, MakeMaterial("Lit", kWhite));
+    AddMesh("Far", Sphere(1), {1.5f, 0, 0}, MakeMaterial("Lit", kWhite));
+    const engine::Image frame = Frame("point");
+    const glm::ivec2 lit = PixelOf(camera, {-1.5f, 0, -1}), dark = PixelOf(camera, {1.5f, 0, -1});
+    EXPECT_GT(frame.At(lit.x, lit.y).x, 0.5f);
+    EXPECT_TRUE(ColorNear(frame.At(dark.x, dark.y), {0, 0, 0, 1}));
+}
+
 TEST_F(SceneRender, FogCoversFarThingsAndSparesNearOnes) {
     engine::Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
     auto& settings = engine::SceneObject::Create("Settings").AddComponent<engine::RenderSettings>();
