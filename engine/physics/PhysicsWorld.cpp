@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsEntries.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -929,13 +930,18 @@ void PhysicsWorld::AdoptLoadedScenes() {
     for (Scene* scene : engine_.Scenes().LoadedScenes()) {
         std::vector<Rigidbody*> bodies;
         std::vector<Collider*> colliders;
+        std::vector<PhysicsSettings*> settings;
         scene->ForEachObject([&](SceneObject& o) {
             for (const auto& c : o.Components()) {
                 if (!c->IsActiveAndEnabled()) continue;
                 if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) bodies.push_back(rb);
                 if (auto* col = dynamic_cast<Collider*>(c.get())) colliders.push_back(col);
+                if (auto* set = dynamic_cast<PhysicsSettings*>(c.get())) settings.push_back(set);
             }
         });
+        // Settings created before the world could not reach it.
+        for (PhysicsSettings* s : settings)
+            s->Apply();
         for (Rigidbody* rb : bodies)
             Add(*rb);
         for (Collider* c : colliders)

@@ -74,7 +74,7 @@ public:
     void SetAngularVelocity(Rigidbody& body, glm::vec3 velocity);
 
     // Registers the active colliders and bodies of the loaded scenes (those that became active
-    // before the world existed).
+    // before the world existed) and applies their physics settings.
     void AdoptLoadedScenes();
 
     struct Impl;

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -208,7 +209,14 @@ TEST(PhysicsInstallTest, WorldInstalledLateTakesInWhatIsAlreadyActive) {
     SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 3.0f, 0.0f}});
     SceneObject& off = MakeBox("Off", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
     off.SetActive(false);
+    auto& settings = SceneObject::Create("Settings").AddComponent<engine::PhysicsSettings>();
+    settings.gravity = {0.0f, -20.0f, 0.0f};
+    settings.fixedStepSec = 1.0f / 60.0f;
+    settings.Apply();  // no world yet: a warning, nothing else
+    EXPECT_TRUE(world.Log().Contains("no physics world", spdlog::level::warn));
     engine::PhysicsWorld& physics = engine::InstallPhysics(world.Engine());
+    EXPECT_EQ(physics.Gravity(), glm::vec3(0.0f, -20.0f, 0.0f));
+    EXPECT_NEAR(world.Time().fixedDeltaTime, 1.0 / 60.0, 1e-9);
     EXPECT_EQ(&engine::InstallPhysics(world.Engine()), &physics);
     EXPECT_EQ(engine::PhysicsWorld::Current(), &physics);
     EXPECT_EQ(physics.ColliderCount(), 2u);
