@@ -92,9 +92,11 @@ public:
         const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
         view_ = camera.ViewMatrix();
         viewProj_ = camera.ProjectionMatrix(aspect) * view_;
+        // From the rotation alone: a scaled camera still sees square particles.
         const Transform& t = camera.GetTransform();
-        basis_ = {t.Position(), glm::normalize(t.Right()), glm::normalize(t.Up()),
-                  glm::normalize(t.Forward())};
+        const glm::quat r = t.Rotation();
+        basis_ = {t.Position(), r * glm::vec3(1, 0, 0), r * glm::vec3(0, 1, 0),
+                  r * glm::vec3(0, 0, 1)};
         PrepareLights();
     }
 

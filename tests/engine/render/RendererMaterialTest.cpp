@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/resources/Template.h"
 #include "tests/engine/resources/ContentFolder.h"
 #include "tests/support/TestWorld.h"
@@ -100,6 +106,25 @@ TEST_F(RendererMaterial, TemplatesNameTheSharedMaterialByPath) {
 
     EXPECT_FALSE(Resources::Load<Template>("VOXA/Prefabs/Bad"));
     EXPECT_TRUE(world_.Log().Contains("materialInstance", spdlog::level::err));
+}
+
+// Without a renderer installed nothing touches GL (there is no context here to touch), and the
+// drawable components still run.
+TEST_F(RendererMaterial, AHeadlessWorldRunsItsDrawableComponentsWithoutGl) {
+    SceneObject::Create("Camera").AddComponent<Camera>();
+    SceneObject::Create("Sun").AddComponent<Light>();
+    SceneObject& ball = SceneObject::Create("Ball");
+    ball.AddComponent<MeshFilter>().shape.kind = MeshKind::Sphere;
+    ball.AddComponent<MeshRenderer>().material().SetColor("_Color", kRed);
+    ball.AddComponent<TrailRenderer>();
+    auto& sparks = ball.AddComponent<ParticleSystem>();
+    for (int i = 0; i < 30; ++i) {
+        ball.GetTransform().SetPosition({0, -0.2f * i, 0});
+        world_.Step();
+    }
+    EXPECT_GT(sparks.ParticleCount(), 0u);
+    EXPECT_GT(ball.GetComponent<TrailRenderer>()->PointCount(), 1u);
+    EXPECT_EQ(world_.Engine().GetSystem<RenderSystem>(), nullptr);
 }
 
 }  // namespace
