@@ -151,11 +151,16 @@ TEST_F(SceneRender, AMaterialInstanceRecoloursOnlyItsRenderer) {
 TEST_F(SceneRender, TransparentThingsAreDrawnBackToFront) {
     AddCamera({0, 0, -10}, {0, 0, 0}, kWhite);
     AddMesh("Near", Quad(4, 4), {0, 0, -2}, MakeMaterial("Sprite", {1, 0, 0, 0.5f}));
-    AddMesh("Far", Quad(4, 4), {0, 0, 2}, MakeMaterial("Sprite", {0, 1, 0, 0.5f}));
-    const engine::Image frame = Frame("blend");
+    engine::MeshRenderer& far =
+        AddMesh("Far", Quad(4, 4), {0, 0, 2}, MakeMaterial("Sprite", {0, 1, 0, 0.5f}));
+    engine::Image frame = Frame("blend");
     // White, then green at half, then red at half.
     EXPECT_TRUE(ColorNear(frame.At(kWidth / 2, kHeight / 2), {0.75f, 0.5f, 0.25f, 1}, 0.02f));
     EXPECT_EQ(render_->LastFrameStats().transparentDraws, 2);
+    // A higher sorting order draws later whatever the distance.
+    far.sortingOrder = 1;
+    frame = Frame();
+    EXPECT_TRUE(ColorNear(frame.At(kWidth / 2, kHeight / 2), {0.5f, 0.75f, 0.25f, 1}, 0.02f));
 }
 
 TEST_F(SceneRender, CamerasDrawInDepthOrderAndClearAsTheirFlagsSay) {
