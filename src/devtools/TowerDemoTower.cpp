@@ -79,10 +79,11 @@ void TowerDemoTower::BuildColumn() {
     shape.kind = MeshKind::Cylinder;
     shape.radius = columnRadius;
     SceneObject& column = MakeMeshObject("Column", GetTransform(), shape, columnMaterial);
+    // From below the finish floor to a little above the top floor, where the ball starts.
     const float bottom = -floorHeight * static_cast<float>(floorCount);
+    const float top = floorHeight * 0.75f;
     column.GetTransform().SetLocalPosition({0.0f, bottom, 0.0f});
-    column.GetTransform().SetLocalScale(
-        {1.0f, floorHeight * static_cast<float>(floorCount + 2), 1.0f});
+    column.GetTransform().SetLocalScale({1.0f, top - bottom, 1.0f});
 }
 
 void TowerDemoTower::OnUpdate() {
