@@ -38,7 +38,8 @@ struct ColliderEntry {
     btCollisionObject* Object() const;
 };
 
-// What the physics world keeps for one simulated Rigidbody.
+// What the physics world keeps for one simulated Rigidbody. The body takes its form from one of
+// its colliders (its driver); the others follow it as kinematic objects of their own.
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;
     Transform* transform = nullptr;
@@ -48,7 +49,8 @@ struct BodyEntry {
     ColliderEntry* driver = nullptr;
     bool inWorld = false;
     std::uint64_t seenVersion = 0;
-    btTransform before;  // placement when the last step began
+    btTransform before;                                     // placement when the last step began
+    btTransform driverOffset = btTransform::getIdentity();  // driver placement in object space
     glm::vec3 velocityBefore{0.0f};
     bool formlessWarned = false;
 };

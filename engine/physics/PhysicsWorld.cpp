@@ -226,18 +226,23 @@ struct PhysicsWorld::Impl {
         e.body = body;
         e.parentSeen = e.transform->Parent();
         e.seenVersion = e.transform->WorldVersion();
-        if (body && body->transform == e.transform && !body->driver) {
+        if (body && !body->driver) {
             e.drives = true;
             body->driver = &e;
             ApplyBody(*body);
-            return;
+        } else {
+            AddOwnObject(e);
         }
+        if (body) ChooseDriver(*body);
+    }
+
+    void AddOwnObject(ColliderEntry& e) {
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(e.shape.Root());
         object->setUserPointer(&e);
         object->setWorldTransform(Placement(*e.transform, e.center));
         int flags = e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-        if (body) {
+        if (e.body) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             object->setCollisionFlags(flags);
             object->setActivationState(DISABLE_DEACTIVATION);
@@ -249,6 +254,48 @@ struct PhysicsWorld::Impl {
             object->setActivationState(ISLAND_SLEEPING);  // its box is updated when it moves
         }
         e.own = std::move(object);
+    }
+
+    // Which of a body's colliders gives it its form: one on its own object before one below
+    // it, a solid one before a trigger; the present one as long as no better one exists.
+    static int DriverRank(const ColliderEntry& e, const BodyEntry& b) {
+        return (e.transform == b.transform ? 0 : 2) + (e.trigger ? 1 : 0);
+    }
+
+    void ChooseDriver(BodyEntry& b) {
+        ColliderEntry* best = b.driver;
+        int bestRank = best ? DriverRank(*best, b) : std::numeric_limits<int>::max();
+        for (auto& e : colliders)
+            if (e->body == &b && e.get() != b.driver && DriverRank(*e, b) < bestRank) {
+                best = e.get();
+                bestRank = DriverRank(*e, b);
+            }
+        if (best == b.driver) return;
+        ColliderEntry* old = b.driver;
+        if (old) old->drives = false;
+        world.removeCollisionObject(best->own.get());
+        best->own.reset();
+        best->drives = true;
+        b.driver = best;
+        ApplyBody(b);
+        if (old) AddOwnObject(*old);
+    }
+
+    // A body is simulated where its driver collider is; the offset from its object's own
+    // placement to there is kept for writing the simulated placement back.
+    static const Transform& Source(const BodyEntry& b) {
+        return b.driver ? *b.driver->transform : *b.transform;
+    }
+
+    btTransform BodyPlacement(BodyEntry& b) const {
+        const btTransform own = Placement(*b.transform, glm::vec3(0.0f));
+        if (!b.driver) {
+            b.driverOffset.setIdentity();
+            return own;
+        }
+        const btTransform placement = Placement(*b.driver->transform, b.driver->center);
+        b.driverOffset = own.inverse() * placement;
+        return placement;
     }
 
     void Detach(ColliderEntry& e) {
@@ -308,11 +355,10 @@ struct PhysicsWorld::Impl {
         body.setCcdMotionThreshold(ccd ? extent * kCcdThresholdShare : 0.0f);
         body.setCcdSweptSphereRadius(ccd ? extent * kCcdRadiusShare : 0.0f);
 
-        const btTransform placement =
-            Placement(*b.transform, driver ? driver->center : glm::vec3(0.0f));
+        const btTransform placement = BodyPlacement(b);
         body.setWorldTransform(placement);
         body.setInterpolationWorldTransform(placement);
-        b.seenVersion = b.transform->WorldVersion();
+        b.seenVersion = Source(b).WorldVersion();
         body.setActivationState(DISABLE_DEACTIVATION);
 
         world.addRigidBody(&body, kBodyGroup, driver ? kAllGroups : 0);
@@ -342,24 +388,23 @@ struct PhysicsWorld::Impl {
             if (!b.driver && !b.formlessWarned) {
                 b.formlessWarned = true;
                 spdlog::warn(
-                    "Physics: the rigid body of '{}' has no collider on its own object; "
+                    "Physics: the rigid body of '{}' has no collider; "
                     "it moves but touches nothing",
                     b.rigidbody->Owner().Name());
             }
-            const std::uint64_t version = b.transform->WorldVersion();
+            const std::uint64_t version = Source(b).WorldVersion();
             if (version != b.seenVersion) {
                 b.seenVersion = version;
                 ColliderEntry* driver = b.driver;
                 if (driver) {
-                    const glm::vec3 scale = SafeScale(b.transform->LossyScale());
+                    const glm::vec3 scale = SafeScale(driver->transform->LossyScale());
                     if (scale != driver->scale) {
                         driver->scale = scale;
                         driver->shape.SetScale(scale);
                         ApplyBody(b);  // new inertia and swept radius
                     }
                 }
-                const btTransform placement =
-                    Placement(*b.transform, driver ? driver->center : glm::vec3(0.0f));
+                const btTransform placement = BodyPlacement(b);
                 body.setWorldTransform(placement);
                 // A kinematic body keeps its last placement there, so that Bullet derives its
                 // velocity from the move; a dynamic body is simply put there.
@@ -473,14 +518,11 @@ struct PhysicsWorld::Impl {
         for (auto& bp : bodies) {
             BodyEntry& b = *bp;
             if (b.rigidbody->isKinematic_) continue;
-            const btTransform& placement = b.body->getWorldTransform();
-            const glm::quat rotation = ToGlm(placement.getRotation());
-            const glm::vec3 offset =
-                b.driver ? rotation * (b.driver->scale * b.driver->center) : glm::vec3(0.0f);
-            b.transform->SetPosition(ToGlm(placement.getOrigin()) - offset);
+            const btTransform placement = b.body->getWorldTransform() * b.driverOffset.inverse();
+            b.transform->SetPosition(ToGlm(placement.getOrigin()));
             if (!HasAll(b.rigidbody->constraints_, RigidbodyConstraints::FreezeRotation))
-                b.transform->SetRotation(rotation);
-            b.seenVersion = b.transform->WorldVersion();
+                b.transform->SetRotation(ToGlm(placement.getRotation()));
+            b.seenVersion = Source(b).WorldVersion();
         }
     }
 
@@ -796,14 +838,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider.world_ = nullptr;
     collider.entry_ = nullptr;
     Impl::SwapRemove(w.colliders, e->slot);
-    // Another collider on the body's own object takes over its form.
-    if (wasDriver)
-        for (auto& other : w.colliders)
-            if (other->body == body && other->transform == body->transform) {
-                w.Detach(*other);
-                w.Attach(*other, body);
-                break;
-            }
+    // Another of the body's colliders takes over its form.
+    if (wasDriver) w.ChooseDriver(*body);
 }
 
 void PhysicsWorld::FormChanged(Collider& collider) {
@@ -841,6 +877,7 @@ void PhysicsWorld::TriggerChanged(Collider& collider) {
         const int flags = o.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
         o.setCollisionFlags(e->trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
     }
+    if (e->body) w.ChooseDriver(*e->body);
 }
 
 void PhysicsWorld::Add(Rigidbody& rb) {

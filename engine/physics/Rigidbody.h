@@ -41,7 +41,9 @@ std::optional<RigidbodyConstraints> RigidbodyConstraintFromName(std::string_view
 
 // Puts its object under the physics simulation: gravity and contacts move it (dynamic), or its
 // Transform moves it and it pushes others (kinematic). Colliders on its object and below it
-// belong to it; the first collider on its own object gives it its form, the others follow it.
+// belong to it. One of them gives the body its form (a solid one on its own object first, else
+// a trigger there, else one below); the others move with the body and report contacts, but do
+// not stop it.
 class Rigidbody : public Component {
     VOXA_COMPONENT(Rigidbody, Component)
 

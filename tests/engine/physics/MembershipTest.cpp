@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
+using engine::RigidbodyConstraints;
 using engine::SceneObject;
 using voxa::test::Body;
 using voxa::test::ContactLog;
@@ -177,6 +178,33 @@ TEST_F(MembershipTest, ColliderMovedUnderABodyJoinsIt) {
     tag.GetTransform().SetParent(nullptr);
     world.Step();
     EXPECT_EQ(collider.AttachedRigidbody(), nullptr);
+}
+
+TEST_F(MembershipTest, BodyTakesItsFormFromAColliderBelowWhenItHasNoneOfItsOwn) {
+    SceneObject& ground = MakeBox("Ground", {0.0f, -1.0f, 0.0f}, {10.0f, 2.0f, 10.0f});
+    SceneObject& ball = SceneObject::Create("Ball");
+    ball.GetTransform().SetPosition({0.0f, 6.0f, 0.0f});
+    auto& body = ball.AddComponent<engine::Rigidbody>();
+    body.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    ball.AddComponent<ContactLog>();
+    SceneObject& shape = SceneObject::Create("Shape", &ball.GetTransform());
+    shape.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+    shape.AddComponent<engine::SphereCollider>().SetRadius(1.0f);
+    shape.AddComponent<ContactLog>();
+
+    world.RunFor(2.0);
+    // The sphere rests on the ground; the object carrying the body sits half a unit below it.
+    EXPECT_NEAR(shape.GetTransform().Position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_EQ(Log(ball).With("Ground"), 1);
+    EXPECT_EQ(Log(shape).With("Ground"), 1);
+    EXPECT_EQ(Log(ground).With("Shape"), 1);
+    EXPECT_FALSE(world.Log().Contains("touches nothing"));
+
+    // A collider on the body's own object takes over the form.
+    ball.AddComponent<engine::BoxCollider>().SetSize({4.0f, 4.0f, 4.0f});
+    world.RunFor(2.0);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 2.0f, 0.05f);
 }
 
 TEST_F(MembershipTest, KinematicCanBeSwitchedWhileRunning) {
