@@ -26,7 +26,7 @@ class Bouncer : public engine::Component {
 
 public:
     void OnCollisionEnter(const engine::Collision&) override {
-        GetTransform().Owner().GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 60.0f, 0.0f});
+        Owner().GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 60.0f, 0.0f});
     }
 };
 
