@@ -43,7 +43,7 @@ const Material& DefaultMaterial(std::string_view shader) {
 }  // namespace
 
 // Everything drawable found in the loaded scenes this frame.
-struct RenderSystem::Scene {
+struct RenderSystem::Drawables {
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     RenderSettings* settings = nullptr;
@@ -53,7 +53,7 @@ struct RenderSystem::Scene {
     std::vector<TrailRenderer*> trails;
 
     void Gather(Engine& engine) {
-        for (engine::Scene* scene : engine.Scenes().LoadedScenes()) {
+        for (Scene* scene : engine.Scenes().LoadedScenes()) {
             scene->ForEachObject([this](SceneObject& o) {
                 if (!o.ActiveInHierarchy()) return;
                 for (const auto& c : o.Components()) {
@@ -87,7 +87,7 @@ struct RenderSystem::Scene {
 // One camera's drawing of the gathered scene.
 class RenderSystem::Pass {
 public:
-    Pass(RenderSystem& system, const Scene& scene, const Camera& camera, glm::ivec2 size)
+    Pass(RenderSystem& system, const Drawables& scene, const Camera& camera, glm::ivec2 size)
         : system_(system), scene_(scene), camera_(camera) {
         const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
         view_ = camera.ViewMatrix();
@@ -315,7 +315,7 @@ private:
     }
 
     RenderSystem& system_;
-    const Scene& scene_;
+    const Drawables& scene_;
     const Camera& camera_;
     glm::mat4 view_{1.0f}, viewProj_{1.0f};
     ViewBasis basis_;
@@ -372,7 +372,7 @@ void RenderSystem::Render(Engine& engine) {
     const glm::ivec2 size = drawableSize_();
     if (size.x <= 0 || size.y <= 0) return;  // minimised
 
-    Scene scene;
+    Drawables scene;
     scene.Gather(engine);
 
     glViewport(0, 0, size.x, size.y);

@@ -59,7 +59,7 @@ public:
     TextureCache& Textures() { return *textures_; }
 
 private:
-    struct Scene;
+    struct Drawables;
     struct Overlay {
         int id;
         int order;

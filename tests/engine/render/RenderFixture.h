@@ -1,7 +1,9 @@
 #pragma once
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/quaternion.hpp>
@@ -21,17 +23,18 @@
 
 namespace voxa::test {
 
-// A world drawn into a hidden window. Tests skip (saying why) only where no GL context can be
-// made at all. Set VOXA_SCREENSHOT_DIR to keep every captured frame as a PNG.
-class RenderFixture : public testing::Test {
+// A world drawn into a hidden window with a context of the API given as the test parameter.
+// Tests skip (saying why) only where no such context can be made at all. Set
+// VOXA_SCREENSHOT_DIR to keep every captured frame as a PNG.
+class RenderFixture : public testing::TestWithParam<engine::GLApi> {
 protected:
     static constexpr int kWidth = 180;
     static constexpr int kHeight = 320;
 
     void SetUp() override {
         std::string error;
-        window_ = engine::OffscreenWindow::Open(kWidth, kHeight, error);
-        if (!window_) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+        window_ = engine::OffscreenWindow::Open(kWidth, kHeight, error, GetParam());
+        if (!window_) GTEST_SKIP() << "no context of this OpenGL API can be made here: " << error;
         world_ = std::make_unique<TestWorld>();
         engine::OffscreenWindow* w = window_.get();
         render_ = &engine::InstallRender(world_->Engine(), w->Context(),
@@ -47,12 +50,13 @@ protected:
     engine::Image Frame(const std::string& name = "") {
         world_->Step();
         engine::Image image = engine::CaptureFrame(window_->DrawableSize());
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the frame made a GL error";
         if (const char* dir = std::getenv("VOXA_SCREENSHOT_DIR"); dir && !name.empty()) {
             const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-            engine::WritePng(
-                std::filesystem::path(dir) / (std::string(info->test_suite_name()) + "." +
-                                              info->name() + "." + name + ".png"),
-                image);
+            std::string file =
+                std::string(info->test_suite_name()) + "." + info->name() + "." + name + ".png";
+            std::replace(file.begin(), file.end(), '/', '.');
+            engine::WritePng(std::filesystem::path(dir) / file, image);
         }
         return image;
     }
@@ -106,6 +110,10 @@ protected:
     std::unique_ptr<TestWorld> world_;
     engine::RenderSystem* render_ = nullptr;
 };
+
+inline std::string ApiName(const testing::TestParamInfo<engine::GLApi>& info) {
+    return info.param == engine::GLApi::Desktop33 ? "Desktop33" : "Es30";
+}
 
 inline engine::MeshShape Shape(engine::MeshKind kind) {
     engine::MeshShape s;

@@ -31,7 +31,7 @@ MeshShape Quad(float w, float h) {
 
 class SceneRender : public RenderFixture {};
 
-TEST_F(SceneRender, ALitTowerPieceWithASphereInFront) {
+TEST_P(SceneRender, ALitTowerPieceWithASphereInFront) {
     const glm::vec4 background{0.1f, 0.2f, 0.3f, 1};
     engine::Camera& camera = AddCamera({0, 6, -22}, {0, 0, 0}, background);
     AddDirectionalLight({0.3f, -1.0f, 0.6f});
@@ -70,7 +70,7 @@ TEST_F(SceneRender, ALitTowerPieceWithASphereInFront) {
 
 // The light comes from the camera's right: the right side of the ball is the bright one, which
 // also shows that +X is on the right of the picture for a camera looking along +Z.
-TEST_F(SceneRender, TheSideFacingTheLightIsBrighter) {
+TEST_P(SceneRender, TheSideFacingTheLightIsBrighter) {
     engine::Camera& camera = AddCamera({0, 0, -8}, {0, 0, 0});
     AddDirectionalLight({-1.0f, 0.0f, 0.4f});
     AddMesh("Ball", Sphere(2), {0, 0, 0}, MakeMaterial("Lit", kWhite));
@@ -83,7 +83,7 @@ TEST_F(SceneRender, TheSideFacingTheLightIsBrighter) {
 }
 
 // A point light lights what is near it and nothing beyond its range.
-TEST_F(SceneRender, APointLightFadesOutAtItsRange) {
+TEST_P(SceneRender, APointLightFadesOutAtItsRange) {
     engine::Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0});
     auto& ambient = engine::SceneObject::Create("Settings").AddComponent<engine::RenderSettings>();
     ambient.ambientLight = {0, 0, 0, 1};
@@ -101,7 +101,7 @@ TEST_F(SceneRender, APointLightFadesOutAtItsRange) {
     EXPECT_TRUE(ColorNear(frame.At(dark.x, dark.y), {0, 0, 0, 1}));
 }
 
-TEST_F(SceneRender, FogCoversFarThingsAndSparesNearOnes) {
+TEST_P(SceneRender, FogCoversFarThingsAndSparesNearOnes) {
     engine::Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
     auto& settings = engine::SceneObject::Create("Settings").AddComponent<engine::RenderSettings>();
     settings.fog = true;
@@ -117,7 +117,7 @@ TEST_F(SceneRender, FogCoversFarThingsAndSparesNearOnes) {
     EXPECT_TRUE(ColorNear(frame.At(farPixel.x, farPixel.y), settings.fogColor));
 }
 
-TEST_F(SceneRender, TheGradientRunsFromItsBottomColourToItsTopColour) {
+TEST_P(SceneRender, TheGradientRunsFromItsBottomColourToItsTopColour) {
     engine::Camera& camera = AddCamera({0, 0, -5}, {0, 0, 0});
     camera.orthographic = true;
     camera.orthographicSize = 5;  // the quad below is exactly as tall as the view
@@ -133,7 +133,7 @@ TEST_F(SceneRender, TheGradientRunsFromItsBottomColourToItsTopColour) {
 }
 
 // Writing through one renderer's material changes that renderer only.
-TEST_F(SceneRender, AMaterialInstanceRecoloursOnlyItsRenderer) {
+TEST_P(SceneRender, AMaterialInstanceRecoloursOnlyItsRenderer) {
     engine::Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0});
     auto shared = MakeMaterial("Unlit", kBlue);
     engine::MeshRenderer& left = AddMesh("Left", Sphere(1), {-2, 0, 0}, shared);
@@ -148,7 +148,7 @@ TEST_F(SceneRender, AMaterialInstanceRecoloursOnlyItsRenderer) {
 
 // Two half-transparent quads, the near one created first: drawn back to front, the near red
 // one ends up on top.
-TEST_F(SceneRender, TransparentThingsAreDrawnBackToFront) {
+TEST_P(SceneRender, TransparentThingsAreDrawnBackToFront) {
     AddCamera({0, 0, -10}, {0, 0, 0}, kWhite);
     AddMesh("Near", Quad(4, 4), {0, 0, -2}, MakeMaterial("Sprite", {1, 0, 0, 0.5f}));
     engine::MeshRenderer& far =
@@ -163,7 +163,7 @@ TEST_F(SceneRender, TransparentThingsAreDrawnBackToFront) {
     EXPECT_TRUE(ColorNear(frame.At(kWidth / 2, kHeight / 2), {0.5f, 0.75f, 0.25f, 1}, 0.02f));
 }
 
-TEST_F(SceneRender, CamerasDrawInDepthOrderAndClearAsTheirFlagsSay) {
+TEST_P(SceneRender, CamerasDrawInDepthOrderAndClearAsTheirFlagsSay) {
     engine::Camera& back = AddCamera({0, 0, -10}, {0, 0, 0}, kRed);
     engine::Camera& over = AddCamera({0, 0, -10}, {0, 0, 0}, kBlue);
     over.clearColor = false;  // draws over what the first camera left
@@ -181,7 +181,7 @@ TEST_F(SceneRender, CamerasDrawInDepthOrderAndClearAsTheirFlagsSay) {
     EXPECT_TRUE(ColorNear(frame.At(2, 2), kBlue));
 }
 
-TEST_F(SceneRender, ASpriteShowsItsPictureTheRightWayRound) {
+TEST_P(SceneRender, ASpriteShowsItsPictureTheRightWayRound) {
     // Quadrants of the picture: red top-left, blue top-right, green bottom-left, white
     // bottom-right (rows from the top).
     engine::Image picture;
@@ -216,7 +216,7 @@ TEST_F(SceneRender, ASpriteShowsItsPictureTheRightWayRound) {
     EXPECT_TRUE(ColorNear(at(1, 1), kRed, 0.05f));
 }
 
-TEST_F(SceneRender, ParticlesAreCameraFacingQuadsBlendedByTheirShader) {
+TEST_P(SceneRender, ParticlesAreCameraFacingQuadsBlendedByTheirShader) {
     const glm::vec4 background{0.1f, 0.1f, 0.1f, 1};
     engine::Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0}, background);
     engine::SceneObject& o = engine::SceneObject::Create("Sparks");
@@ -241,7 +241,7 @@ TEST_F(SceneRender, ParticlesAreCameraFacingQuadsBlendedByTheirShader) {
     EXPECT_TRUE(ColorNear(frame.At(outside.x, outside.y), background));
 }
 
-TEST_F(SceneRender, ATrailIsARibbonAlongThePathOfItsObject) {
+TEST_P(SceneRender, ATrailIsARibbonAlongThePathOfItsObject) {
     engine::Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0});
     engine::SceneObject& o = engine::SceneObject::Create("Ball");
     auto& trail = o.AddComponent<engine::TrailRenderer>();
@@ -260,7 +260,7 @@ TEST_F(SceneRender, ATrailIsARibbonAlongThePathOfItsObject) {
     EXPECT_TRUE(ColorNear(frame.At(off.x, off.y), camera.backgroundColor));
 }
 
-TEST_F(SceneRender, WithoutACameraTheFrameIsBlackAndOverlaysStillRun) {
+TEST_P(SceneRender, WithoutACameraTheFrameIsBlackAndOverlaysStillRun) {
     int calls = 0;
     glm::ivec2 seen{0};
     const int id = render_->AddOverlay([&](const engine::FrameContext& f) {
@@ -275,6 +275,9 @@ TEST_F(SceneRender, WithoutACameraTheFrameIsBlackAndOverlaysStillRun) {
     Frame();
     EXPECT_EQ(calls, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Apis, SceneRender,
+                         testing::Values(engine::GLApi::Desktop33, engine::GLApi::Es30), ApiName);
 
 }  // namespace
 }  // namespace voxa::test

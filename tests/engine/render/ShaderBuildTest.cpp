@@ -1,14 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/mesh/MeshFilter.h"
-#include "engine/render/Camera.h"
-#include "engine/render/FrameCapture.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenWindow.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderLibrary.h"
-#include "tests/support/TestWorld.h"
 
 namespace engine {
 namespace {
@@ -33,29 +26,6 @@ TEST_P(ShaderBuild, EveryBuiltInShaderBuilds) {
         EXPECT_GE(entry.program->Location("uViewProj"), 0);
         for (const ShaderProperty& p : info.properties)
             EXPECT_GE(entry.program->Location(p.name), 0) << p.name;
-    }
-}
-
-TEST_P(ShaderBuild, AFrameDrawsTheSameUnderEitherApi) {
-    std::string error;
-    auto window = OffscreenWindow::Open(32, 32, error, GetParam());
-    if (!window) GTEST_SKIP() << "no context of this API can be made here: " << error;
-    {
-        voxa::test::TestWorld world;
-        OffscreenWindow* w = window.get();
-        InstallRender(world.Engine(), w->Context(), [w] { return w->DrawableSize(); });
-        SceneObject& camera = SceneObject::Create("Camera");
-        camera.GetTransform().SetPosition({0, 0, -5});
-        camera.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
-        SceneObject& ball = SceneObject::Create("Ball");
-        ball.AddComponent<MeshFilter>().shape.kind = MeshKind::Sphere;
-        auto red = std::make_shared<Material>("Red", "Unlit");
-        red->SetColor("_Color", {1, 0, 0, 1});
-        ball.AddComponent<MeshRenderer>().sharedMaterial = red;
-        world.Step();
-        const Image frame = CaptureFrame(w->DrawableSize());
-        EXPECT_EQ(frame.At(16, 16), glm::vec4(1, 0, 0, 1));
-        EXPECT_EQ(frame.At(1, 1), glm::vec4(0, 0, 1, 1));
     }
 }
 
