@@ -18,7 +18,7 @@ struct FallCase {
 };
 
 // A ball of radius 1 thrown down at a ground 2 units thick, and another at a trigger slab of the
-// same thickness: neither is crossed unnoticed, whatever the frame rate.
+// same thickness: neither is crossed unnoticed, whatever the frame rate and fixed step.
 class FastFallTest : public voxa::test::PhysicsFixture,
                      public ::testing::WithParamInterface<FallCase> {};
 
@@ -35,6 +35,13 @@ TEST_P(FastFallTest, NeverTunnelsAndNeverSkipsATrigger) {
     SceneObject& diver =
         MakeBall("Diver", {.position = {40.0f, 29.81f, 0.0f}, .velocity = {0.0f, -c.speed, 0.0f}});
 
+    // A ball made a trigger (the invincible sprint) passes through both kinds, seeing each once.
+    SceneObject& floor = MakeBox("Floor", {80.0f, -1.0f, 0.0f}, {10.0f, 2.0f, 10.0f});
+    SceneObject& gap = MakeBox("Gap", {80.0f, -11.0f, 0.0f}, {10.0f, 2.0f, 10.0f}, true);
+    SceneObject& ghost = MakeBall(
+        "Ghost",
+        {.position = {80.0f, 30.53f, 0.0f}, .velocity = {0.0f, -c.speed, 0.0f}, .trigger = true});
+
     world.RunFor(1.5, frameSec);
     EXPECT_GT(lander.GetTransform().Position().y, 0.9f);
     EXPECT_LT(lander.GetTransform().Position().y, 1.1f);
@@ -43,6 +50,11 @@ TEST_P(FastFallTest, NeverTunnelsAndNeverSkipsATrigger) {
     EXPECT_LT(diver.GetTransform().Position().y, -5.0f);
     EXPECT_EQ(Log(diver).With("Slab"), 1);
     EXPECT_EQ(Log(slab).With("Diver"), 1);
+    EXPECT_LT(ghost.GetTransform().Position().y, -15.0f);
+    EXPECT_EQ(Log(ghost).With("Floor"), 1);
+    EXPECT_EQ(Log(ghost).With("Gap"), 1);
+    EXPECT_EQ(Log(ghost).Collisions(), 0);
+    EXPECT_EQ(Log(floor).Triggers() + Log(gap).Triggers(), 2);
 }
 
 std::vector<FallCase> AllCases() {
