@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <glm/trigonometric.hpp>
 #include <string>
 
@@ -16,8 +18,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenWindow.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace {
 
@@ -100,7 +104,33 @@ void BuildLightAndFog() {
     settings.fogEndDistance = 220;
 }
 
-void BM_TowerFrame(benchmark::State& state) {
+// A busy moment on top of the tower: the ball's trail and four splashes of additive and blended
+// particles, all in the transparent pass.
+void AddEffects() {
+    SceneObject& ball = *SceneObject::Find("Ball");
+    auto& trail = ball.AddComponent<TrailRenderer>();
+    trail.time = 0.35f;
+    trail.startWidth = 1.6f;
+    trail.startColor = {0.45f, 0.65f, 1.0f, 0.8f};
+    trail.endColor = {0.45f, 0.65f, 1.0f, 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& o = SceneObject::Create("Splash" + std::to_string(i));
+        o.GetTransform().SetPosition({-6.0f + 4.0f * i, 40, 6});
+        auto& splash = o.AddComponent<ParticleSystem>();
+        splash.rateOverTime = 120;
+        splash.startLifetime = ParticleRange{0.3f, 0.6f};
+        splash.startSpeed = ParticleRange{6, 12};
+        splash.startSize = ParticleRange{0.4f, 0.9f};
+        splash.gravityModifier = 4;
+        splash.randomSeed = 11 + i;
+        auto material =
+            std::make_shared<Material>("Splash", i % 2 ? "ParticleAdditive" : "ParticleAlpha");
+        material->SetColor("_TintColor", {0.95f, 0.3f, 0.35f, 0.9f});
+        splash.material = material;
+    }
+}
+
+void RunTower(benchmark::State& state, bool effects) {
     InitLogging(true);
     std::string error;
     auto window = OffscreenWindow::Open(kWidth, kHeight, error);
@@ -116,24 +146,41 @@ void BM_TowerFrame(benchmark::State& state) {
         BuildCamera();
         BuildTower();
         BuildLightAndFog();
-        engine.Step(1.0 / 60.0);  // meshes and shaders are made on the first frame
+        if (effects) AddEffects();
+        for (int i = 0; i < 30; ++i)
+            engine.Step(1.0 / 60.0);  // meshes, shaders, live effects
         glFinish();
         Transform& platform = SceneObject::Find("Platform")->GetTransform();
-        float angle = 0;
+        Transform& ball = SceneObject::Find("Ball")->GetTransform();
+        float angle = 0, t = 0;
         for (auto _ : state) {
-            angle += 1.5f;  // the tower turns as under a finger
+            angle += 1.5f;  // the tower turns as under a finger, the ball bounces
+            t += 1.0f / 60.0f;
             platform.SetLocalEulerAngles({0, angle, 0});
+            ball.SetPosition({0, 41 + 4 * std::abs(std::sin(t * 3)), 9});
             engine.Step(1.0 / 60.0);
             glFinish();  // the frame is only done once the rasterizer has finished it
         }
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
-        state.counters["draws"] = render.LastFrameStats().opaqueDraws;
-        if (const char* path = std::getenv("VOXA_BENCH_SCREENSHOT"))
+        state.counters["draws"] =
+            render.LastFrameStats().opaqueDraws + render.LastFrameStats().transparentDraws;
+        state.counters["particles"] = render.LastFrameStats().particles;
+        if (const char* path =
+                std::getenv(effects ? "VOXA_BENCH_SCREENSHOT_EFFECTS" : "VOXA_BENCH_SCREENSHOT"))
             WritePng(path, CaptureFrame(w->DrawableSize()));
         engine.Shutdown();
     }
 }
+
+void BM_TowerFrame(benchmark::State& state) {
+    RunTower(state, false);
+}
 BENCHMARK(BM_TowerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_TowerFrameWithEffects(benchmark::State& state) {
+    RunTower(state, true);
+}
+BENCHMARK(BM_TowerFrameWithEffects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
