@@ -297,7 +297,7 @@ private:
     void PrepareLights() {
         std::vector<const Light*> lights(scene_.lights.begin(), scene_.lights.end());
         auto key = [this](const Light* l) {
-            return l->type == LightType::Directional
+            return l->lightType == LightType::Directional
                        ? -1.0f
                        : glm::distance(l->GetTransform().Position(), basis_.position);
         };
@@ -307,7 +307,7 @@ private:
         for (int i = 0; i < lightCount_; ++i) {
             const Light& l = *lights[i];
             const Transform& t = l.GetTransform();
-            lightPos_[i] = l.type == LightType::Directional ? glm::vec4(t.Forward(), 0.0f)
+            lightPos_[i] = l.lightType == LightType::Directional ? glm::vec4(t.Forward(), 0.0f)
                                                             : glm::vec4(t.Position(), 1.0f);
             lightColor_[i] = glm::vec4(glm::vec3(l.color) * l.intensity, 1.0f);
             lightRange_[i] = l.range;

@@ -82,7 +82,7 @@ TEST_F(RendererMaterial, AClonesInstanceIsACopyOfItsOwn) {
     EXPECT_EQ(r.DrawnMaterial()->GetColor("_Color"), kRed);
 }
 
-TEST_F(RendererMaterial, TemplatesNameTheSharedMaterialByPath) {
+TEST_F(RendererMaterial, TemplatesNameTheSharedMaterialByPathAndTheLightTypeByName) {
     RegisterRenderComponents();
     voxa::test::ContentFolder content;
     content.Write("VOXA/Materials/Ball.mat.json",
@@ -92,6 +92,8 @@ TEST_F(RendererMaterial, TemplatesNameTheSharedMaterialByPath) {
         {"type": "MeshRenderer", "sharedMaterial": "VOXA/Materials/Ball", "sortingOrder": 2}]})");
     content.Write("VOXA/Prefabs/Bad.prefab.json", R"({"name": "Bad", "components": [
         {"type": "MeshRenderer", "materialInstance": "VOXA/Materials/Ball"}]})");
+    content.Write("VOXA/Prefabs/Lamp.prefab.json", R"({"name": "Lamp", "components": [
+        {"type": "Light", "lightType": "Point", "range": 6}]})");
 
     auto ball = Resources::Load<Template>("VOXA/Prefabs/Ball");
     ASSERT_TRUE(ball);
@@ -103,6 +105,12 @@ TEST_F(RendererMaterial, TemplatesNameTheSharedMaterialByPath) {
     ra.material().SetColor("_Color", kBlue);
     EXPECT_EQ(b.GetComponent<MeshRenderer>()->DrawnMaterial()->GetColor("_Color"),
               glm::vec4(0.9f, 0.1f, 0.2f, 1));
+
+    auto lamp = Resources::Load<Template>("VOXA/Prefabs/Lamp");
+    ASSERT_TRUE(lamp);
+    const Light& light = *lamp->Instantiate().GetComponent<Light>();
+    EXPECT_EQ(light.lightType, LightType::Point);
+    EXPECT_EQ(light.range, 6);
 
     EXPECT_FALSE(Resources::Load<Template>("VOXA/Prefabs/Bad"));
     EXPECT_TRUE(world_.Log().Contains("materialInstance", spdlog::level::err));

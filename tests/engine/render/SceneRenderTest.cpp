@@ -90,7 +90,7 @@ TEST_P(SceneRender, APointLightFadesOutAtItsRange) {
     engine::SceneObject& bulb = engine::SceneObject::Create("Bulb");
     bulb.GetTransform().SetPosition({-1.5f, 0, -3});
     engine::Light& light = bulb.AddComponent<engine::Light>();
-    light.type = engine::LightType::Point;
+    light.lightType = engine::LightType::Point;
     light.range = 3;
     light.intensity = 3;
     AddMesh("Near", Sphere(1), {-1.5f, 0, 0}, MakeMaterial("Lit", kWhite));
