@@ -35,6 +35,11 @@ Material& Renderer::material() {
     return *instance_.material;
 }
 
+std::shared_ptr<Material> Renderer::MaterialHandle() {
+    material();
+    return instance_.material;
+}
+
 const Material* Renderer::DrawnMaterial() const {
     if (HasMaterialInstance()) return instance_.material.get();
     return sharedMaterial.get();

@@ -42,6 +42,9 @@ public:
     // This renderer's own material, made from the shared one on first use (from an empty
     // material of the renderer's default shader when there is no shared one).
     Material& material();
+    // The same material as a shared handle, for handing it to another drawer (a UI image that
+    // shows what this renderer shows, and keeps doing so as the material changes).
+    std::shared_ptr<Material> MaterialHandle();
     // What is drawn: the renderer's own material when it has a current one, else the shared
     // one; null when neither exists (the renderer then draws with its default look).
     const Material* DrawnMaterial() const;

@@ -43,8 +43,12 @@ TEST_F(RendererMaterial, WritingThroughMaterialMakesAnInstanceAndLeavesTheShared
     EXPECT_EQ(r.sharedMaterial->GetColor("_Color"), kBlue);
     EXPECT_EQ(r.DrawnMaterial()->GetColor("_Color"), kRed);
     EXPECT_EQ(r.DrawnMaterial()->Shader(), "Lit");
-    // The instance is made once.
+    // The instance is made once; its handle is the same material.
     EXPECT_EQ(&r.material(), r.DrawnMaterial());
+    const std::shared_ptr<Material> handle = r.MaterialHandle();
+    EXPECT_EQ(handle.get(), r.DrawnMaterial());
+    r.material().SetColor("_Color", kBlue);
+    EXPECT_EQ(handle->GetColor("_Color"), kBlue);
 }
 
 TEST_F(RendererMaterial, ANewSharedMaterialReplacesTheInstance) {
