@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "engine/render/ShaderProgram.h"
@@ -45,6 +48,18 @@ GpuMesh::GpuMesh(const MeshData& data) {
                  data.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     indexCount_ = static_cast<int>(data.indices.size());
+    if (!data.positions.empty()) {
+        glm::vec3 lo = data.positions[0], hi = lo;
+        for (glm::vec3 p : data.positions) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        const glm::vec3 centre = 0.5f * (lo + hi);
+        float radius = 0.0f;
+        for (glm::vec3 p : data.positions)
+            radius = std::max(radius, glm::distance(p, centre));
+        bounds_ = glm::vec4(centre, radius);
+    }
 }
 
 GpuMesh::GpuMesh() {

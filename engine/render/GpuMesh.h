@@ -36,10 +36,13 @@ public:
     // Draws `count` indices from index `first` on.
     void DrawRange(std::uint32_t first, std::uint32_t count) const;
     int IndexCount() const { return indexCount_; }
+    // A sphere around every vertex of a static mesh (centre, radius), in the mesh's own space.
+    glm::vec4 Bounds() const { return bounds_; }
 
 private:
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
     int indexCount_ = 0;
+    glm::vec4 bounds_{0.0f};
     std::size_t vertexCapacity_ = 0, indexCapacity_ = 0;
 };
 

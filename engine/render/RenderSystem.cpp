@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/Engine.h"
@@ -92,6 +93,15 @@ public:
         const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
         view_ = camera.ViewMatrix();
         viewProj_ = camera.ProjectionMatrix(aspect) * view_;
+        // The six clip planes from the rows of the view-projection matrix, each (n, d) with
+        // dot(n, p) + d >= 0 inside.
+        const glm::mat4 m = glm::transpose(viewProj_);
+        for (int i = 0; i < 3; ++i) {
+            planes_[2 * i] = m[3] + m[i];
+            planes_[2 * i + 1] = m[3] - m[i];
+        }
+        for (glm::vec4& p : planes_)
+            p /= std::max(glm::length(glm::vec3(p)), 1e-12f);
         // From the rotation alone: a scaled camera still sees square particles.
         const Transform& t = camera.GetTransform();
         const glm::quat r = t.Rotation();
@@ -149,11 +159,28 @@ private:
         (item.shader.info->Transparent() ? transparent_ : opaque_).push_back(std::move(item));
     }
 
+    // False when a sphere lies wholly outside the view.
+    bool Visible(glm::vec3 centre, float radius) const {
+        for (const glm::vec4& p : planes_)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+
     void CollectMeshes() {
         for (const auto& [renderer, filter] : scene_.meshes) {
+            const GpuMesh& mesh = system_.meshes_->Get(filter->shape);
+            const glm::mat4& model = renderer->GetTransform().LocalToWorld();
+            const glm::vec4 bounds = mesh.Bounds();
+            const float scale =
+                std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                          glm::length(glm::vec3(model[2]))});
+            if (!Visible(glm::vec3(model * glm::vec4(glm::vec3(bounds), 1.0f)), bounds.w * scale)) {
+                ++culled_;
+                continue;
+            }
             Item item = MakeItem(renderer->DrawnMaterial(), renderer->DefaultShader());
-            item.mesh = &system_.meshes_->Get(filter->shape);
-            item.model = renderer->GetTransform().LocalToWorld();
+            item.mesh = &mesh;
+            item.model = model;
             item.depth = DepthOf(renderer->GetTransform().Position());
             item.sortingOrder = renderer->sortingOrder;
             Add(std::move(item));
@@ -215,6 +242,7 @@ private:
         for (const Item& item : opaque_)
             Draw(item);
         stats.opaqueDraws += static_cast<int>(opaque_.size());
+        stats.culled += culled_;
     }
 
     void DrawTransparent(RenderStats& stats) {
@@ -308,7 +336,7 @@ private:
             const Light& l = *lights[i];
             const Transform& t = l.GetTransform();
             lightPos_[i] = l.lightType == LightType::Directional ? glm::vec4(t.Forward(), 0.0f)
-                                                            : glm::vec4(t.Position(), 1.0f);
+                                                                 : glm::vec4(t.Position(), 1.0f);
             lightColor_[i] = glm::vec4(glm::vec3(l.color) * l.intensity, 1.0f);
             lightRange_[i] = l.range;
         }
@@ -327,7 +355,8 @@ private:
     int lightCount_ = 0;
     std::array<glm::vec4, kMaxLights> lightPos_{}, lightColor_{};
     std::array<float, kMaxLights> lightRange_{};
-    int particleCount_ = 0, trailSegments_ = 0;
+    std::array<glm::vec4, 6> planes_{};
+    int particleCount_ = 0, trailSegments_ = 0, culled_ = 0;
 };
 
 RenderSystem::RenderSystem(GLContext& context, std::function<glm::ivec2()> drawableSize)

@@ -25,6 +25,7 @@ struct FrameContext {
 struct RenderStats {
     int cameras = 0;
     int opaqueDraws = 0;
+    int culled = 0;  // mesh renderers left out because they lie outside a camera's view
     int transparentDraws = 0;
     int particles = 0;
     int trailSegments = 0;

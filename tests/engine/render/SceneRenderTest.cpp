@@ -260,6 +260,20 @@ TEST_P(SceneRender, ATrailIsARibbonAlongThePathOfItsObject) {
     EXPECT_TRUE(ColorNear(frame.At(off.x, off.y), camera.backgroundColor));
 }
 
+// Meshes wholly outside the view are left out; one reaching into it from beside the view is
+// drawn.
+TEST_P(SceneRender, MeshesOutsideTheViewAreLeftOut) {
+    AddCamera({0, 0, 0}, {0, 0, 1});
+    AddMesh("Behind", Sphere(1), {0, 0, -5}, MakeMaterial("Unlit", kRed));
+    AddMesh("BeyondFar", Sphere(1), {0, 0, 5000}, MakeMaterial("Unlit", kRed));
+    // The view is about 3.25 wide either side at this distance: the centre is outside it.
+    AddMesh("Edge", Sphere(2), {-4, 0, 10}, MakeMaterial("Unlit", kRed));
+    const engine::Image frame = Frame("culling");
+    EXPECT_EQ(render_->LastFrameStats().culled, 2);
+    EXPECT_EQ(render_->LastFrameStats().opaqueDraws, 1);
+    EXPECT_TRUE(ColorNear(frame.At(0, kHeight / 2), kRed));
+}
+
 TEST_P(SceneRender, WithoutACameraTheFrameIsBlackAndOverlaysStillRun) {
     int calls = 0;
     glm::ivec2 seen{0};
