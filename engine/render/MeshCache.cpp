@@ -27,8 +27,15 @@ std::size_t MeshCache::ShapeHash::operator()(const MeshShape& s) const {
 const GpuMesh& MeshCache::Get(const MeshShape& shape) {
     auto it = meshes_.find(shape);
     if (it == meshes_.end())
-        it = meshes_.emplace(shape, std::make_unique<GpuMesh>(BuildMesh(shape))).first;
-    return *it->second;
+        it = meshes_.emplace(shape, Entry{std::make_unique<GpuMesh>(BuildMesh(shape)), 0}).first;
+    it->second.lastUsed = frame_;
+    return *it->second.mesh;
+}
+
+void MeshCache::Purge(std::int64_t idleFrames) {
+    std::erase_if(meshes_, [this, idleFrames](const auto& entry) {
+        return frame_ - entry.second.lastUsed > idleFrames;
+    });
 }
 
 }  // namespace engine

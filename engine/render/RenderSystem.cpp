@@ -429,7 +429,11 @@ void RenderSystem::Render(Engine& engine) {
         o.pass(frame);
         ++stats_.overlays;
     }
-    if (++frames_ % kPurgeEveryFrames == 0) textures_->Purge();
+    meshes_->NextFrame();
+    if (++frames_ % kPurgeEveryFrames == 0) {
+        textures_->Purge();
+        meshes_->Purge(kPurgeEveryFrames);
+    }
 }
 
 RenderSystem& InstallRender(Engine& engine, GLContext& context,

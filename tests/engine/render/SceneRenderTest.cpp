@@ -1,6 +1,7 @@
 // Scenes built in code, drawn offscreen and read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshCache.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
@@ -272,6 +273,22 @@ TEST_P(SceneRender, MeshesOutsideTheViewAreLeftOut) {
     EXPECT_EQ(render_->LastFrameStats().culled, 2);
     EXPECT_EQ(render_->LastFrameStats().opaqueDraws, 1);
     EXPECT_TRUE(ColorNear(frame.At(0, kHeight / 2), kRed));
+}
+
+TEST_P(SceneRender, MeshesAreSharedPerShapeAndIdleOnesAreLetGo) {
+    AddCamera({0, 0, -10}, {0, 0, 0});
+    for (float x : {-2.0f, 0.0f, 2.0f})
+        AddMesh("Ball", Sphere(0.5f), {x, 0, 0}, MakeMaterial("Unlit", kRed));
+    engine::MeshRenderer& odd =
+        AddMesh("Odd", Sphere(0.7f), {0, 2, 0}, MakeMaterial("Unlit", kRed));
+    Frame();
+    engine::MeshCache& meshes = render_->Meshes();
+    EXPECT_EQ(meshes.Size(), 2u);
+    odd.SetEnabled(false);
+    Frame();
+    Frame();
+    meshes.Purge(1);
+    EXPECT_EQ(meshes.Size(), 1u);
 }
 
 TEST_P(SceneRender, WithoutACameraTheFrameIsBlackAndOverlaysStillRun) {
