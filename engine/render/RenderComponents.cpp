@@ -1,6 +1,6 @@
 #include "engine/render/RenderComponents.h"
 
-#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/MeshComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectsComponents.h"
 #include "engine/render/Light.h"
@@ -14,7 +14,7 @@ void RegisterRenderComponents() {
     RegisterComponent<Camera>();
     RegisterComponent<Light>();
     RegisterComponent<RenderSettings>();
-    RegisterComponent<MeshFilter>();
+    RegisterMeshComponents();
     RegisterComponent<Renderer>();
     RegisterComponent<MeshRenderer>();
     RegisterComponent<SpriteRenderer>();
