@@ -7,13 +7,13 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/app/EngineModules.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/OffscreenWindow.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Assets.h"
 #include "engine/resources/DataSceneSource.h"
@@ -63,7 +63,6 @@ void Application::AddStateSection(std::string name, std::function<nlohmann::json
 }
 
 bool Application::Prepare() {
-    InitLogging();
     if (options_.seed) Random::Global().Seed(*options_.seed);
 
     const auto dataDir = options_.dataDir.value_or(DefaultDataDir());
@@ -78,6 +77,8 @@ bool Application::Prepare() {
 }
 
 int Application::Run(const std::function<void(Engine&)>& onStart) {
+    // Before the window: what opening it logs goes to standard error and into the report.
+    InitLogging();
     std::unique_ptr<Window> window;
     if (!options_.headless) {
         // A screenshot needs no display: Mesa draws into an offscreen surface.
@@ -93,7 +94,9 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
     if (!Prepare()) return 1;
 
     Engine engine;
-    RegisterRenderComponents();
+    RegisterEngineComponents();
+    InstallEngineModules(
+        engine, window && !options_.screenshot ? SoundOutput::DeviceIfAny : SoundOutput::Silent);
     if (window) {
         Window* w = window.get();
         InstallRender(engine, w->Context(), [w] { return w->DrawableSize(); });
@@ -116,8 +119,15 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
         RunHeadless(engine);
 
     const std::string sceneName = engine.Scenes().ActiveScene().Name();
+    // The sections read the scene, which shutting down takes away; problems of the shutdown
+    // itself still reach the report.
+    nlohmann::json sections = options_.printState ? StateSections() : nlohmann::json::object();
     engine.Shutdown();
-    if (options_.printState) std::cout << StateReport(engine, sceneName).dump(2) << std::endl;
+    if (options_.printState) {
+        nlohmann::json report = StateReport(engine, sceneName);
+        report.update(sections);
+        std::cout << report.dump(2) << std::endl;
+    }
     return exitCode;
 }
 
@@ -190,9 +200,15 @@ nlohmann::json Application::StateReport(const Engine& engine, const std::string&
         problems.push_back(
             {{"level", spdlog::level::to_string_view(line.level).data()}, {"text", line.text}});
     report["problems"] = std::move(problems);
-    for (const auto& [name, section] : stateSections_)
-        report[name] = section();
     return report;
+}
+
+nlohmann::json Application::StateSections() const {
+    // A section with nothing to say (null) is left out, so a report names only what ran.
+    nlohmann::json sections = nlohmann::json::object();
+    for (const auto& [name, section] : stateSections_)
+        if (nlohmann::json value = section(); !value.is_null()) sections[name] = std::move(value);
+    return sections;
 }
 
 }  // namespace engine

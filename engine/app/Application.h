@@ -22,7 +22,8 @@ public:
     explicit Application(AppOptions options);
     ~Application();
 
-    // Adds a named section to the --state report; `section` runs after the last frame.
+    // Adds a named section to the --state report; `section` runs after the last frame, and a
+    // section that answers null is left out.
     void AddStateSection(std::string name, std::function<nlohmann::json()> section);
 
     // Runs until the player quits, the game asks to quit, or the frame count is reached.
@@ -37,6 +38,7 @@ private:
     int RunScreenshot(Engine& engine, Window& window);
     bool FrameLimitReached(const Engine& engine) const;
     nlohmann::json StateReport(const Engine& engine, const std::string& sceneName) const;
+    nlohmann::json StateSections() const;
 
     AppOptions options_;
     std::unique_ptr<DataSceneSource> sceneSource_;

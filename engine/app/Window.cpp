@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/input/Input.h"
+
 namespace engine {
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
@@ -54,8 +56,14 @@ glm::ivec2 Window::DrawableSize() const {
 }
 
 bool Window::PumpEvents() {
+    int widthPt = 0, heightPt = 0;
+    SDL_GetWindowSize(window_, &widthPt, &heightPt);
+    const glm::ivec2 drawable = DrawableSize();
+    const float pixelsPerPoint =
+        widthPt > 0 ? static_cast<float>(drawable.x) / static_cast<float>(widthPt) : 1.0f;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        HandleSdlEvent(event, drawable.x, drawable.y, pixelsPerPoint);
         if (event.type == SDL_QUIT) open_ = false;
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;

@@ -2,8 +2,19 @@
 
 #include "devtools/TowerDemoBall.h"
 #include "devtools/TowerDemoTower.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 void RegisterDevtoolsComponents() {
     engine::RegisterComponent<TowerDemoTower>();
     engine::RegisterComponent<TowerDemoBall>();
+}
+
+nlohmann::json DevtoolsState() {
+    const TowerDemoBall* ball = engine::SceneObject::FindObjectOfType<TowerDemoBall>();
+    if (!ball) return nullptr;
+    const engine::SceneObject* tower = engine::SceneObject::Find("Tower");
+    return {{"ballHeight", ball->GetTransform().Position().y},
+            {"landings", ball->Landings()},
+            {"towerTurnDegrees", tower ? tower->GetTransform().LocalEulerAngles().y : 0.0f}};
 }

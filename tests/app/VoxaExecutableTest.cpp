@@ -138,3 +138,30 @@ TEST(VoxaExecutableTest, AScreenshotAndHeadlessExcludeEachOther) {
     EXPECT_NE(RunVoxa("--headless --screenshot " + (data / "x.png").string()).exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(data / "x.png"));
 }
+
+// The developer tower, as the window shows it: the camera keeps the ball in the middle of the
+// picture, the ground it bounces on lies below it, and fog colours the sky behind the tower.
+TEST(VoxaExecutableTest, TheTowerDemoShowsTheBallOnItsTower) {
+    voxa::test::TempDir data;
+    const auto shot = data / "tower.png";
+    const ProcessResult run = RunVoxa("--scene TowerDemo --frames 30 --state --data-dir " +
+                                      data.Path().string() + " --screenshot " + shot.string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto state = nlohmann::json::parse(run.out);
+    EXPECT_EQ(state["problems"], nlohmann::json::array());
+    EXPECT_GE(state["towerDemo"]["landings"].get<int>(), 1);
+
+    const auto image = ReadPng(shot);
+    ASSERT_TRUE(image);
+    const glm::vec4 ball = image->At(image->width / 2, image->height / 2);
+    EXPECT_GT(ball.z, 0.6f);
+    EXPECT_GT(ball.z, ball.x + 0.3f) << "the middle of the picture is not the blue ball";
+    const glm::vec4 sky = image->At(10, 10);
+    EXPECT_NEAR(sky.x, 0.80f, 0.03f);
+    EXPECT_NEAR(sky.z, 0.93f, 0.03f);
+    int groundPixels = 0;
+    for (int y = image->height / 2 + 60; y < image->height; y += 8)
+        for (int x = 0; x < image->width; x += 8)
+            if (const glm::vec4 p = image->At(x, y); p.x > p.z + 0.2f) ++groundPixels;
+    EXPECT_GT(groundPixels, 1000) << "no floor under the ball";
+}
