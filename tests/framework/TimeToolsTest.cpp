@@ -9,6 +9,16 @@ struct FormatCase {
     const char* expected;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.seconds << " s as " << c.expected;
+}
+
+// Readable, stable case names in the test list
+// ("Cases/TimeToolsFormatTest.FormatsAsClockText/3725s_0").
+std::string CaseName(const ::testing::TestParamInfo<FormatCase>& info) {
+    return std::to_string(info.param.seconds) + "s_" + std::to_string(info.index);
+}
+
 class TimeToolsFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(TimeToolsFormatTest, FormatsAsClockText) {
@@ -30,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "01天01小时01分01秒"},
                       FormatCase{&TimeTools::FormatDayTime, 864000, "10天00小时00分00秒"},
                       FormatCase{&TimeTools::FormatDayTime, 863999, "09天23小时59分59秒"},
-                      FormatCase{&TimeTools::FormatDayTime, 36000 + 610, "00天10小时10分10秒"}));
+                      FormatCase{&TimeTools::FormatDayTime, 36000 + 610, "00天10小时10分10秒"}),
+    CaseName);
 
 TEST(TimeToolsTest, NegativeCountsShowAsZeroWithAWarning) {
     engine::LogCapture log;
