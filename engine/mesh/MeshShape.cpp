@@ -23,6 +23,46 @@ void ReadIfPresent(const nlohmann::json& j, const char* key, V& out) {
 
 }  // namespace
 
+MeshShape MeshShape::RingArc(float arcDegrees, float innerRadius, float outerRadius,
+                             float thickness) {
+    MeshShape s;
+    s.kind = MeshKind::RingArc;
+    s.arcDegrees = arcDegrees;
+    s.innerRadius = innerRadius;
+    s.outerRadius = outerRadius;
+    s.thickness = thickness;
+    return s;
+}
+
+MeshShape MeshShape::Cylinder(float radius) {
+    MeshShape s;
+    s.kind = MeshKind::Cylinder;
+    s.radius = radius;
+    return s;
+}
+
+MeshShape MeshShape::Sphere(float radius) {
+    MeshShape s;
+    s.kind = MeshKind::Sphere;
+    s.radius = radius;
+    return s;
+}
+
+MeshShape MeshShape::Box(glm::vec3 size) {
+    MeshShape s;
+    s.kind = MeshKind::Box;
+    s.size = size;
+    return s;
+}
+
+MeshShape MeshShape::Cone(float radius, float height) {
+    MeshShape s;
+    s.kind = MeshKind::Cone;
+    s.radius = radius;
+    s.height = height;
+    return s;
+}
+
 std::string_view MeshKindName(MeshKind kind) {
     for (const auto& [k, name] : kKindNames)
         if (k == kind) return name;

@@ -49,6 +49,14 @@ struct MeshShape {
     int segments = 0;
 
     bool operator==(const MeshShape&) const = default;
+
+    // One of each kind with its own parameters set and the others left at their defaults.
+    static MeshShape RingArc(float arcDegrees, float innerRadius, float outerRadius,
+                             float thickness);
+    static MeshShape Cylinder(float radius);
+    static MeshShape Sphere(float radius);
+    static MeshShape Box(glm::vec3 size);
+    static MeshShape Cone(float radius, float height);
 };
 
 // Data form: {"kind": "RingArc", "arcDegrees": 60, ...}; absent members keep their defaults,

@@ -17,11 +17,7 @@ void BoxCollider::SetSize(glm::vec3 size) {
 }
 
 std::optional<ColliderForm> BoxCollider::Form() const {
-    ColliderForm form;
-    form.shape.kind = MeshKind::Box;
-    form.shape.size = size_;
-    form.center = center_;
-    return form;
+    return ColliderForm{MeshShape::Box(size_), center_};
 }
 
 }  // namespace engine

@@ -17,11 +17,7 @@ void SphereCollider::SetRadius(float radius) {
 }
 
 std::optional<ColliderForm> SphereCollider::Form() const {
-    ColliderForm form;
-    form.shape.kind = MeshKind::Sphere;
-    form.shape.radius = radius_;
-    form.center = center_;
-    return form;
+    return ColliderForm{MeshShape::Sphere(radius_), center_};
 }
 
 }  // namespace engine

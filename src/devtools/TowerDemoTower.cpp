@@ -10,7 +10,6 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 
-using engine::MeshKind;
 using engine::MeshShape;
 using engine::SceneObject;
 
@@ -59,12 +58,7 @@ void TowerDemoTower::BuildFloor(int index, float gapStartDegrees) {
     const float solidDegrees = finish ? 360.0f : 360.0f - gapDegrees;
     const int segments = finish ? 1 : std::max(1, segmentsPerFloor);
     const float arc = solidDegrees / static_cast<float>(segments);
-    MeshShape shape;
-    shape.kind = MeshKind::RingArc;
-    shape.arcDegrees = arc;
-    shape.innerRadius = innerRadius;
-    shape.outerRadius = outerRadius;
-    shape.thickness = thickness;
+    const MeshShape shape = MeshShape::RingArc(arc, innerRadius, outerRadius, thickness);
     for (int s = 0; s < segments; ++s) {
         SceneObject& ground = MakeMeshObject("Ground_" + std::to_string(s), floor.GetTransform(),
                                              shape, finish ? finishMaterial : groundMaterial);
@@ -75,10 +69,8 @@ void TowerDemoTower::BuildFloor(int index, float gapStartDegrees) {
 }
 
 void TowerDemoTower::BuildColumn() {
-    MeshShape shape;
-    shape.kind = MeshKind::Cylinder;
-    shape.radius = columnRadius;
-    SceneObject& column = MakeMeshObject("Column", GetTransform(), shape, columnMaterial);
+    SceneObject& column =
+        MakeMeshObject("Column", GetTransform(), MeshShape::Cylinder(columnRadius), columnMaterial);
     // From below the finish floor to a little above the top floor, where the ball starts.
     const float bottom = -floorHeight * static_cast<float>(floorCount);
     const float top = floorHeight * 0.75f;

@@ -78,13 +78,7 @@ engine::SceneObject& MakeRing(const std::string& name, const engine::MeshShape& 
 }
 
 engine::MeshShape RingArc(float arcDegrees, float inner, float outer, float thickness) {
-    engine::MeshShape s;
-    s.kind = engine::MeshKind::RingArc;
-    s.arcDegrees = arcDegrees;
-    s.innerRadius = inner;
-    s.outerRadius = outer;
-    s.thickness = thickness;
-    return s;
+    return engine::MeshShape::RingArc(arcDegrees, inner, outer, thickness);
 }
 
 ContactLog& Log(engine::SceneObject& o) {
