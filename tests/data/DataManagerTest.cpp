@@ -3,11 +3,15 @@
 #include "data/DataSetter.h"
 #include "data/PlayerPrefsKeys.h"
 #include "data/VOXA_DataManager.h"
+#include "data/VOXA_SkinData.h"
+#include "engine/render/EffectsComponents.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/VOXA_ResourcesManager.h"
 #include "tests/support/ShippedAssets.h"
 #include "tests/support/TestWorld.h"
 
@@ -17,6 +21,7 @@ namespace Keys = PlayerPrefsKeys;
 class DataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::RegisterEffectsComponents();  // the skins' particle templates
         auto& setter = engine::SceneObject::Create("DataSetter").AddComponent<DataSetter>();
         setter.diamond_SignInRewards = {10, 20, 30, 40, 50, 60, 100};
         setter.diamond_RevivePrizes = {50, 100};
@@ -73,6 +78,12 @@ TEST_F(DataManagerTest, ChoosingASkinLoadsItsFourResources) {
     ASSERT_TRUE(manager->CurrentBallSplash);
     EXPECT_EQ(manager->CurrentBallSplash->Root().Name(), "splash_Minions");
     ASSERT_TRUE(manager->CurrentBallBloodBlock);
+    for (const auto& effect : {manager->CurrentBallSplash, manager->CurrentBallBloodBlock}) {
+        const auto* particles = effect->Root().GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(particles, nullptr) << effect->Path();
+        EXPECT_GT(particles->Duration(), 0.0f);
+        EXPECT_FALSE(particles->looping) << "a landing effect must end by itself";
+    }
 
     // The same index again loads all four again (from the caches) and refreshes the old item.
     manager->CurrentBallMat.reset();
@@ -95,4 +106,16 @@ TEST_F(DataManagerTest, BackgroundFolderGivesColumnAndDebrisMaterials) {
     manager->SetBgFiles("no_such_background");
     manager->SetBgRelatedMat();
     EXPECT_EQ(manager->CurrentColumnMat->Name(), "column_bg2");  // unchanged
+}
+
+TEST_F(DataManagerTest, EverySkinHasBothOfItsParticleEffects) {
+    for (const std::string& skin : VOXA_SkinData::skinName)
+        for (const std::string& name : {"splash_" + skin, "bloodBlock_" + skin}) {
+            const auto effect = VOXA_ResourcesManager::CreateParticleSystem(name);
+            ASSERT_TRUE(effect) << name;
+            const auto* particles = effect->Root().GetComponent<engine::ParticleSystem>();
+            ASSERT_NE(particles, nullptr) << name;
+            EXPECT_TRUE(particles->material) << name << " has no material";
+        }
+    EXPECT_EQ(world.Log().Count(spdlog::level::err), 0u);
 }
