@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+struct _TTF_Font;
+
+namespace engine::ui {
+
+// One font file, opened through SDL2_ttf (HarfBuzz shaping) once per pixel size and kept open.
+// Main thread only.
+class Font {
+public:
+    // Opens `path` (a .ttf, .otf or .ttc; face `faceIndex` of a collection). Answers null with one
+    // error logged when the file is missing or not a font.
+    static std::unique_ptr<Font> Open(const std::filesystem::path& path, long faceIndex = 0);
+
+    // The font every text uses unless told otherwise, opened on first use from DefaultFontPath().
+    // Null when it cannot be opened: that is logged once, and texts then draw nothing.
+    static Font* Default();
+    // Closes the default font (before TTF_Quit at shutdown, and between tests).
+    static void ResetDefault();
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // The face at `pixelSize` (clamped to 1..kMaxPixelSize), opened once and cached; null when
+    // SDL2_ttf refuses the size. At most kMaxOpenSizes stay open (the least used is closed), so
+    // the pointer is for immediate use only.
+    _TTF_Font* AtSize(int pixelSize);
+    const std::filesystem::path& Path() const { return path_; }
+
+    // Distance from one baseline to the next, and from the top of a line to its baseline, at
+    // `pixelSize`.
+    int LineSkip(int pixelSize);
+    int Ascent(int pixelSize);
+    int Height(int pixelSize);
+
+    static constexpr int kMaxPixelSize = 512;
+    static constexpr std::size_t kMaxOpenSizes = 24;
+
+private:
+    Font(std::filesystem::path path, long faceIndex) : path_(std::move(path)), face_(faceIndex) {}
+
+    std::filesystem::path path_;
+    long face_;
+    struct Face {
+        _TTF_Font* face = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    void CloseLeastUsed();
+
+    std::map<int, Face> sizes_;
+    std::uint64_t uses_ = 0;
+};
+
+// Where the default font is: $VOXA_FONT when set, else the WenQuanYi Micro Hei of Debian's
+// fonts-wqy-microhei (/usr/share/fonts/truetype/wqy/wqy-microhei.ttc), which covers Chinese and
+// Latin alike.
+std::filesystem::path DefaultFontPath();
+
+}  // namespace engine::ui
