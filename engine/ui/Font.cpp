@@ -1,0 +1,125 @@
+#include "engine/ui/Font.h"
+
+#include <SDL_ttf.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/ui/TextRaster.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+struct DefaultFontSlot {
+    std::unique_ptr<Font> font;
+    bool tried = false;
+};
+
+DefaultFontSlot& DefaultSlot() {
+    static DefaultFontSlot slot;
+    return slot;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultFontPath() {
+    if (const char* env = std::getenv("VOXA_FONT"); env && *env) return env;
+    return kSystemFont;
+}
+
+std::unique_ptr<Font> Font::Open(const std::filesystem::path& path, long faceIndex) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        spdlog::error(
+            "Font '{}' not found: texts draw nothing (install fonts-wqy-microhei or set VOXA_FONT "
+            "to a font file)",
+            path.string());
+        return nullptr;
+    }
+    if (TTF_Init() != 0) {
+        spdlog::error("SDL2_ttf cannot start: {}; texts draw nothing", TTF_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font(path, faceIndex));
+    // Opening one size up front tells a font from a file that only has the name of one.
+    if (!font->AtSize(32)) {
+        spdlog::error("'{}' is not a usable font ({}): texts draw nothing", path.string(),
+                      TTF_GetError());
+        return nullptr;
+    }
+    return font;
+}
+
+Font* Font::Default() {
+    DefaultFontSlot& slot = DefaultSlot();
+    if (!slot.tried) {
+        slot.tried = true;
+        slot.font = Open(DefaultFontPath());
+    }
+    return slot.font.get();
+}
+
+void Font::ResetDefault() {
+    // Cached strings name the font they were drawn with; none may outlive it.
+    TextRaster::Shared().Clear();
+    DefaultFontSlot& slot = DefaultSlot();
+    slot.font.reset();
+    slot.tried = false;
+}
+
+Font::~Font() {
+    for (auto& [size, entry] : sizes_)
+        if (entry.face) TTF_CloseFont(entry.face);
+    sizes_.clear();
+    TTF_Quit();
+}
+
+TTF_Font* Font::AtSize(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (auto it = sizes_.find(pixelSize); it != sizes_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.face;
+    }
+    if (sizes_.size() >= kMaxOpenSizes) CloseLeastUsed();
+    TTF_Font* face = TTF_OpenFontIndex(path_.c_str(), pixelSize, face_);
+    if (face) {
+        // Chinese and Latin both run left to right; HarfBuzz finds the script of each run.
+        TTF_SetFontDirection(face, TTF_DIRECTION_LTR);
+        TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+    } else {
+        spdlog::error("Font '{}' cannot be opened at {} px: {}", path_.string(), pixelSize,
+                      TTF_GetError());
+    }
+    sizes_.emplace(pixelSize, Face{face, ++uses_});
+    return face;
+}
+
+void Font::CloseLeastUsed() {
+    auto oldest = std::min_element(sizes_.begin(), sizes_.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUse < b.second.lastUse;
+    });
+    if (oldest == sizes_.end()) return;
+    if (oldest->second.face) TTF_CloseFont(oldest->second.face);
+    sizes_.erase(oldest);
+}
+
+int Font::LineSkip(int pixelSize) {
+    TTF_Font* face = AtSize(pixelSize);
+    return face ? TTF_FontLineSkip(face) : 0;
+}
+
+int Font::Ascent(int pixelSize) {
+    TTF_Font* face = AtSize(pixelSize);
+    return face ? TTF_FontAscent(face) : 0;
+}
+
+int Font::Height(int pixelSize) {
+    TTF_Font* face = AtSize(pixelSize);
+    return face ? TTF_FontHeight(face) : 0;
+}
+
+}  // namespace engine::ui
