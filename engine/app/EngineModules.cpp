@@ -8,6 +8,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -17,10 +19,12 @@ void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     RegisterAudioComponents();
     RegisterPoolComponents();
+    RegisterUiComponents();
 }
 
 void InstallEngineModules(Engine& engine, SoundOutput sound) {
     InstallInput(engine);
+    ui::InstallUi(engine);
     InstallPhysics(engine);
     InstallTweens(engine);
     InstallTimers(engine);

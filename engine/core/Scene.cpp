@@ -13,10 +13,12 @@ Scene::~Scene() {
     Clear();
 }
 
-SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+SceneObject& Scene::CreateObject(std::string name, Transform* parent,
+                                 const ComponentType* transformType) {
     if (parent && &parent->Owner().GetScene() != this)
-        return parent->Owner().GetScene().CreateObject(std::move(name), parent);
-    auto object = std::make_unique<SceneObject>(SceneObject::Key{}, *this, std::move(name));
+        return parent->Owner().GetScene().CreateObject(std::move(name), parent, transformType);
+    auto object =
+        std::make_unique<SceneObject>(SceneObject::Key{}, *this, std::move(name), transformType);
     SceneObject& ref = *object;
     Adopt(std::move(object));
     if (parent)

@@ -11,6 +11,7 @@ namespace engine {
 class Engine;
 class SceneObject;
 class Transform;
+class ComponentType;
 
 // Owns a set of scene objects. A live scene belongs to a running engine and its components get
 // lifecycle callbacks; an inert scene (engine null) holds templates and never runs anything.
@@ -27,7 +28,10 @@ public:
     Engine* GetEngine() const { return engine_; }
 
     // A new active object at the root, or under `parent` (which must belong to this scene).
-    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // `transformType` picks a subclass of Transform for the new object (UI rectangles); null
+    // gives a plain Transform.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr,
+                              const ComponentType* transformType = nullptr);
 
     std::vector<SceneObject*> Roots() const;
     std::vector<Transform*>& RootTransforms() { return roots_; }

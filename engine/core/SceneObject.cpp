@@ -65,9 +65,26 @@ void ComponentLifecycle::NotifyDestroy(Component& c) {
 
 // ---- creation and look-up ----------------------------------------------------------------------
 
-SceneObject::SceneObject(Key, Scene& scene, std::string name)
+namespace {
+
+// A Transform of the requested class; anything that is not a concrete Transform class gives the
+// plain one.
+std::unique_ptr<Transform> MakeTransform(const ComponentType* type) {
+    if (type && type->create && type->IsA(TypeOf<Transform>())) {
+        std::unique_ptr<Component> made = type->create();
+        if (auto* t = dynamic_cast<Transform*>(made.get())) {
+            made.release();
+            return std::unique_ptr<Transform>(t);
+        }
+    }
+    return std::make_unique<Transform>();
+}
+
+}  // namespace
+
+SceneObject::SceneObject(Key, Scene& scene, std::string name, const ComponentType* transformType)
     : name_(std::move(name)), scene_(&scene) {
-    auto transform = std::make_unique<Transform>();
+    auto transform = MakeTransform(transformType);
     transform->owner_ = this;
     transform->created_ = true;
     transform_ = transform.get();
@@ -80,9 +97,10 @@ SceneObject::~SceneObject() {
         components_.pop_back();
 }
 
-SceneObject& SceneObject::Create(std::string name, Transform* parent) {
+SceneObject& SceneObject::Create(std::string name, Transform* parent,
+                                 const ComponentType* transformType) {
     Scene& scene = parent ? parent->Owner().GetScene() : Engine::Current().Scenes().ActiveScene();
-    return scene.CreateObject(std::move(name), parent);
+    return scene.CreateObject(std::move(name), parent, transformType);
 }
 
 SceneObject* SceneObject::FindActiveAnywhere(const std::function<bool(const SceneObject&)>& match) {
@@ -322,7 +340,7 @@ using ObjectPairs = std::vector<std::pair<const SceneObject*, SceneObject*>>;
 
 SceneObject& CopyTree(const SceneObject& source, Scene& scene, Transform* parent, bool isRoot,
                       CloneMap& map, ObjectPairs& pairs) {
-    SceneObject& copy = scene.CreateObject(source.Name(), parent);
+    SceneObject& copy = scene.CreateObject(source.Name(), parent, &source.GetTransform().Type());
     // Roots wait inactive until every tree is complete, so that no callback sees a half-made
     // tree; below them the source's flags can be taken at once (an inactive parent holds them).
     copy.SetActive(isRoot ? false : source.ActiveSelf());

@@ -26,12 +26,13 @@ public:
         friend class Scene;
         Key() = default;
     };
-    SceneObject(Key, Scene& scene, std::string name);
+    SceneObject(Key, Scene& scene, std::string name, const ComponentType* transformType = nullptr);
     ~SceneObject() override;
 
     // Makes an object under `parent` (in the parent's scene), or at the root of the running
     // engine's active scene.
-    static SceneObject& Create(std::string name, Transform* parent = nullptr);
+    static SceneObject& Create(std::string name, Transform* parent = nullptr,
+                               const ComponentType* transformType = nullptr);
 
     // Look-ups across the loaded scenes (the active one and the one kept across loads).
     // An object active in the hierarchy, by exact name.

@@ -18,8 +18,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 7> kEntryKeys = {
-    "name", "tag", "active", "transform", "components", "children", "template"};
+constexpr std::array<std::string_view, 8> kEntryKeys = {
+    "name", "tag", "active", "transform", "rectTransform", "components", "children", "template"};
 // Far beyond any real content; stops a chain of distinct templates from exhausting the stack.
 constexpr std::size_t kMaxIncludeDepth = 32;
 
@@ -117,6 +117,12 @@ SceneObject* TreeReader::ReadEntry(const json& entry, Transform* parent, std::st
         }
         if (auto transform = entry.find("transform"); transform != entry.end())
             if (!ReadTransform(*transform, *object)) return false;
+        if (auto rect = entry.find("rectTransform"); rect != entry.end()) {
+            const ComponentType* rectType = RectTransformType();
+            if (!rectType || !object->GetTransform().Type().IsA(*rectType))
+                return Fail("\"rectTransform\" on an object whose template has a plain transform");
+            if (!ReadTransform(*rect, *object)) return false;
+        }
         if (auto components = entry.find("components"); components != entry.end()) {
             if (!components->is_array()) return Fail("\"components\" must be an array");
             for (const json& c : *components)
@@ -135,6 +141,11 @@ SceneObject* TreeReader::ReadEntry(const json& entry, Transform* parent, std::st
     return ok ? object : nullptr;
 }
 
+const ComponentType* TreeReader::RectTransformType() {
+    // By name: the UI module sits above this one.
+    return ComponentRegistry::Find("RectTransform");
+}
+
 SceneObject* TreeReader::MakeObject(const json& entry, Transform* parent) {
     auto name = entry.find("name");
     if (name != entry.end() && !name->is_string()) {
@@ -150,7 +161,20 @@ SceneObject* TreeReader::MakeObject(const json& entry, Transform* parent) {
         Fail("missing \"name\"");
         return nullptr;
     }
-    return &scene_.CreateObject(name->get<std::string>(), parent);
+    // A UI object declares its rectangle with "rectTransform" instead of "transform".
+    const ComponentType* transformType = nullptr;
+    if (entry.contains("rectTransform")) {
+        if (entry.contains("transform")) {
+            Fail("an entry has either \"transform\" or \"rectTransform\", not both");
+            return nullptr;
+        }
+        transformType = RectTransformType();
+        if (!transformType) {
+            Fail("\"rectTransform\" needs the UI module, which is not registered");
+            return nullptr;
+        }
+    }
+    return &scene_.CreateObject(name->get<std::string>(), parent, transformType);
 }
 
 SceneObject* TreeReader::IncludeTemplate(const json& path, Transform* parent) {
@@ -187,7 +211,7 @@ SceneObject* TreeReader::IncludeTemplate(const json& path, Transform* parent) {
 }
 
 bool TreeReader::ReadTransform(const json& fields, SceneObject& object) {
-    if (!fields.is_object()) return Fail("\"transform\" must be an object");
+    if (!fields.is_object()) return Fail("\"transform\" and \"rectTransform\" must be objects");
     Transform& transform = object.GetTransform();
     for (const auto& [key, value] : fields.items())
         if (!ReadField(transform, "transform", key, value)) return false;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/FieldCodec.h"
 
 namespace engine {
@@ -68,6 +69,7 @@ private:
     SceneObject* ReadEntry(const nlohmann::json& entry, Transform* parent, std::string parentPath,
                            std::size_t index);
     SceneObject* MakeObject(const nlohmann::json& entry, Transform* parent);
+    static const ComponentType* RectTransformType();
     SceneObject* IncludeTemplate(const nlohmann::json& path, Transform* parent);
     bool ReadTransform(const nlohmann::json& fields, SceneObject& object);
     bool ReadComponent(const nlohmann::json& entry, SceneObject& object);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/render/GpuMesh.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace engine::ui {
+
+// The quads of one frame's UI in canvas units, cut into batches that share a texture and a clip
+// rectangle, so that a frame is drawn with one buffer upload and a draw call per batch.
+class UiMesh {
+public:
+    struct Batch {
+        std::shared_ptr<const Texture> texture;  // null: plain colour
+        bool clipped = false;
+        glm::vec4 clip{0.0f};  // min x, min y, max x, max y in canvas units
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+
+    void Clear();
+    // Quads that follow are placed by `localToCanvas` and drawn with `texture` inside `clip`.
+    void Begin(const glm::mat4& localToCanvas, std::shared_ptr<const Texture> texture, bool clipped,
+               glm::vec4 clip);
+    // A quad from `min` to `max` in the graphic's local space with texture coordinates
+    // (u0, v0, u1, v1).
+    void Quad(glm::vec2 min, glm::vec2 max, glm::vec4 uv, glm::vec4 color);
+
+    const std::vector<ColorVertex>& Vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& Indices() const { return indices_; }
+    const std::vector<Batch>& Batches() const { return batches_; }
+
+private:
+    std::vector<ColorVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Batch> batches_;
+    glm::mat4 toCanvas_{1.0f};
+};
+
+}  // namespace engine::ui

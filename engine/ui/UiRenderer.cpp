@@ -1,0 +1,147 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/GpuMesh.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr std::string_view kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition.xy, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+unsigned Upload(int width, int height, const std::uint8_t* rowsBottomUp) {
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rowsBottomUp);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    return handle;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(GLApi api) {
+    std::string error;
+    program_ = ShaderProgram::Build(api, kVertex, kFragment, error);
+    if (!program_) spdlog::error("UI: the shader \"UI\" does not build: {}", error);
+    mesh_ = std::make_unique<GpuMesh>();
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = Upload(1, 1, white);
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [key, entry] : textures_)
+        glDeleteTextures(1, &entry.handle);
+    glDeleteTextures(1, &white_);
+}
+
+unsigned UiRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return white_;
+    auto it = textures_.find(texture.get());
+    if (it != textures_.end()) {
+        if (it->second.texture.lock() == texture) return it->second.handle;
+        glDeleteTextures(1, &it->second.handle);  // the address was reused by a new picture
+        textures_.erase(it);
+    }
+    const Image& image = texture->Pixels();
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    std::vector<std::uint8_t> flipped(image.rgba.size());
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&flipped[y * row], &image.rgba[(image.height - 1 - y) * row], row);
+    const unsigned handle = Upload(image.width, image.height, flipped.data());
+    textures_[texture.get()] = Entry{texture, handle};
+    return handle;
+}
+
+void UiRenderer::ReleaseUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.texture.expired()) {
+            glDeleteTextures(1, &it->second.handle);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void UiRenderer::Draw(const std::vector<Canvas*>& canvases, const FrameContext& frame) {
+    batches_ = 0;
+    ReleaseUnused();
+    if (!program_ || canvases.empty()) return;
+    glViewport(0, 0, frame.drawableSize.x, frame.drawableSize.y);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_->Use();
+    program_->Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (Canvas* canvas : canvases) {
+        UiSystem::BuildMesh(*canvas, quads_, scratch_);
+        if (quads_.Indices().empty()) continue;
+        const glm::vec2 half = canvas->SizeInUnits() * 0.5f;
+        program_->Set("uProjection", glm::ortho(-half.x, half.x, -half.y, half.y, -1.0f, 1.0f));
+        mesh_->Stream(quads_.Vertices(), quads_.Indices());
+        for (const UiMesh::Batch& batch : quads_.Batches()) {
+            if (batch.indexCount == 0) continue;
+            if (batch.clipped) {
+                const glm::vec2 lo = canvas->CanvasToScreen({batch.clip.x, batch.clip.y});
+                const glm::vec2 hi = canvas->CanvasToScreen({batch.clip.z, batch.clip.w});
+                if (hi.x <= lo.x || hi.y <= lo.y) continue;
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(std::floor(lo.x)),
+                          static_cast<GLint>(std::floor(lo.y)),
+                          static_cast<GLsizei>(std::ceil(hi.x - lo.x)),
+                          static_cast<GLsizei>(std::ceil(hi.y - lo.y)));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+            mesh_->DrawRange(batch.firstIndex, batch.indexCount);
+            ++batches_;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glUseProgram(0);
+}
+
+}  // namespace engine::ui

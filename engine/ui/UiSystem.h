@@ -1,0 +1,87 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+class UiMesh;
+class UiRenderer;
+
+// The UI's part of the frame: at the start of each frame it fits every canvas to the screen and
+// sends the pointer and the typed text to the widgets; when a renderer is installed it draws
+// the canvases over the 3D cameras. Without a renderer (headless runs) the screen is the size
+// given to SetScreenSize (1080 × 2248 unless told).
+class UiSystem : public EngineSystem {
+public:
+    UiSystem();
+    ~UiSystem() override;
+
+    // The UI system of the running engine; null when none is installed.
+    static UiSystem* Current();
+
+    void BeginFrame(Engine& engine) override;
+    void Shutdown(Engine& engine) override;
+
+    void SetScreenSize(glm::ivec2 pixels) { screen_ = pixels; }
+    glm::ivec2 ScreenSize() const;
+    // How far (in pixels) a press moves before it becomes a drag and no longer a click.
+    float dragThresholdPx = 10.0f;
+
+    struct DrawItem {
+        Graphic* graphic = nullptr;
+        glm::mat4 toCanvas{1.0f};
+        bool clipped = false;
+        glm::vec4 clip{0.0f};
+    };
+    // The enabled root canvases of the loaded scenes in drawing order.
+    std::vector<Canvas*> Canvases() const;
+    // The graphics of a canvas in drawing order, with their placement and clip.
+    static void Collect(Canvas& canvas, std::vector<DrawItem>& out);
+    // The topmost graphic that takes the pointer at `pixels`, or null.
+    Graphic* Raycast(glm::vec2 pixels) const;
+    // Fills `mesh` with the quads of one canvas.
+    static void BuildMesh(Canvas& canvas, UiMesh& mesh, std::vector<DrawItem>& scratch);
+
+    // The selected widget (an input field being edited), or null.
+    Component* Selected() const { return selected_.Get(); }
+    void Select(Component* widget);
+
+private:
+    void FitCanvases();
+    void RoutePointer();
+    void RouteText();
+    void EnsureRenderer(Engine& engine);
+
+    Engine* engine_ = nullptr;
+    glm::ivec2 screen_{1080, 2248};
+
+    // The gesture of the primary pointer.
+    bool pressed_ = false;
+    bool dragging_ = false;
+    bool eligibleForClick_ = false;
+    bool upSent_ = false;
+    glm::vec2 pressPos_{0.0f}, lastPos_{0.0f};
+    float pressPixelsPerUnit_ = 1.0f;
+    Ref<SceneObject> downTarget_, clickTarget_, dragTarget_;
+    Ref<Component> selected_;
+
+    std::unique_ptr<UiRenderer> renderer_;
+    int overlayId_ = 0;
+    bool rendererTried_ = false;
+};
+
+// Adds the UI system to the engine (once).
+UiSystem& InstallUi(Engine& engine);
+
+}  // namespace engine::ui
