@@ -52,14 +52,13 @@ protected:
     static inline std::string startError_;
     JavaObject activity_;
     engine::LogCapture log_;
+    const std::thread::id mainThread_ = std::this_thread::get_id();
 };
 
 // Records calls from the Java side; answers `ask` with a fixed text.
 struct Recorder {
     std::mutex mutex;
     std::vector<std::string> calls;
-    std::promise<std::thread::id> firstCallThread;
-    bool firstSeen = false;
 
     engine::JavaProxyHandler Handler() {
         return [this](std::string_view method, const std::vector<JavaValue>& args) -> JavaValue {
@@ -68,10 +67,6 @@ struct Recorder {
             for (const JavaValue& arg : args)
                 call += " " + engine::DescribeJavaValue(arg);
             calls.push_back(call);
-            if (!firstSeen) {
-                firstSeen = true;
-                firstCallThread.set_value(std::this_thread::get_id());
-            }
             if (method == "ask") return std::string("answer to ") + std::get<std::string>(args[0]);
             if (method == "check") return std::get<std::int32_t>(args[0]) == 7;
             return {};
@@ -173,15 +168,25 @@ TEST_F(JniBridgeTest, AProxyAnswersJavaCallsOnTheCallersThread) {
                                                           "ask \"ready?\"", "check 7", "count"}));
 }
 
-TEST_F(JniBridgeTest, AProxyIsCalledFromAJavaThreadOfTheHost) {
-    Recorder recorder;
-    auto listener = bridge_->MakeProxy(kListener, recorder.Handler());
+TEST_F(JniBridgeTest, AProxyIsCalledFromAJavaThreadOfTheHostAndMayCallJavaFromThere) {
+    // As a reward handler that shows a toast does: a call into Java from the SDK's own thread.
+    std::promise<std::string> seen;
+    auto listener = bridge_->MakeProxy(
+        kListener, [&](std::string_view method, const std::vector<JavaValue>& args) -> JavaValue {
+            const engine::JavaResult toast =
+                bridge_->CallVoid(activity_, "recordFlags", {true, false});
+            seen.set_value(std::string(method) + " " + engine::DescribeJavaValue(args.at(0)) + " " +
+                           engine::DescribeJavaValue(args.at(1)) +
+                           (std::this_thread::get_id() != mainThread_ ? " off main" : " on main") +
+                           (toast.ok ? " toast" : " no toast"));
+            return {};
+        });
     ASSERT_NE(listener, nullptr);
-    auto thread = recorder.firstCallThread.get_future();
+    auto answer = seen.get_future();
     ASSERT_TRUE(bridge_->CallVoid(activity_, "eventFromThread", {*listener, "success", 3}).ok);
-    ASSERT_EQ(thread.wait_for(10s), std::future_status::ready);
-    EXPECT_NE(thread.get(), std::this_thread::get_id());
-    EXPECT_EQ(recorder.Calls(), std::vector<std::string>{"onEvent \"success\" 3 false"});
+    ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(answer.get(), "onEvent \"success\" 3 off main toast");
+    EXPECT_EQ(LastCall(), "recordFlags(true, false)");
 }
 
 TEST_F(JniBridgeTest, AProxyCalledAfterItsDisposalAnswersNullAndLogs) {
