@@ -1,6 +1,4 @@
 #include "engine/ui/InputField.h"
-// The text service's headers come before the image widget's.
-#include "engine/ui/Text.h"
 
 #include <SDL.h>
 
@@ -11,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
 

@@ -31,7 +31,10 @@ void Toggle::ShowGraphic() {
 }
 
 void Toggle::SetIsOn(bool value, bool notify) {
-    if (value == isOn) return;
+    if (value == isOn) {
+        ShowGraphic();
+        return;
+    }
     isOn = value;
     ShowGraphic();
     if (isOn && group) {

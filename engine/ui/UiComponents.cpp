@@ -1,6 +1,4 @@
 #include "engine/ui/UiComponents.h"
-// The text service's headers come before the image widget's.
-#include "engine/ui/Text.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine::ui {
