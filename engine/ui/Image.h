@@ -15,7 +15,7 @@ enum class FillMethod { Horizontal = 0, Vertical = 1 };
 // panels and buttons; a filled image shows the part fillAmount of the sprite from the left
 // (Horizontal) or from the bottom (Vertical). Without a sprite it is a plain rectangle.
 //
-// Data fields: Graphic's, sprite, type, fillMethod, fillAmount, preserveAspect.
+// Data fields: Graphic's, sprite, imageType (type), fillMethod, fillAmount, preserveAspect.
 class Image : public Graphic {
     VOXA_COMPONENT(Image, Graphic)
 
