@@ -1,6 +1,34 @@
 #include "engine/app/AppOptions.h"
 
+#include <string_view>
+
 namespace engine {
+namespace {
+
+constexpr int kSmallestWindow = 64;
+constexpr int kLargestWindow = 8192;
+
+}  // namespace
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    const auto number = [](std::string_view digits, int& out) {
+        if (digits.size() > 5) return false;
+        out = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
+        }
+        return out >= kSmallestWindow && out <= kLargestWindow;
+    };
+    const std::string_view all(text);
+    int w = 0, h = 0;
+    if (!number(all.substr(0, x), w) || !number(all.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 void AddEngineOptions(CLI::App& cli, AppOptions& options) {
     CLI::Option* headless =
@@ -19,6 +47,20 @@ void AddEngineOptions(CLI::App& cli, AppOptions& options) {
                    "Draw offscreen, without a display, and write the last frame to this PNG file "
                    "(one frame unless --frames says otherwise)")
         ->excludes(headless);
+    cli.add_option_function<std::string>(
+           "--window-size",
+           [&options](const std::string& text) {
+               ParseWindowSize(text, options.windowWidth, options.windowHeight);
+           },
+           "Size of the window (and of a screenshot) as WIDTHxHEIGHT, default 540x1124")
+        ->check(
+            [](const std::string& text) {
+                int w = 0, h = 0;
+                return ParseWindowSize(text, w, h)
+                           ? std::string()
+                           : "expected WIDTHxHEIGHT, each from 64 to 8192 (such as 768x1024)";
+            },
+            "WIDTHxHEIGHT");
     cli.add_flag("--state", options.printState,
                  "On exit, print the game's state as one JSON object on standard output");
 }

@@ -19,9 +19,13 @@ struct AppOptions {
     bool printState = false;
     // Draw offscreen (no display needed) and write the last frame to this PNG.
     std::optional<std::filesystem::path> screenshot;
+    // The window's size in screen points (pixels on ordinary screens; the screenshot's size).
     int windowWidth = 540;
     int windowHeight = 1124;
 };
+
+// Reads "WxH" (such as "768x1024") into a width and height within 64..8192; false otherwise.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // Declares the engine's own options on `cli`.
 void AddEngineOptions(CLI::App& cli, AppOptions& options);

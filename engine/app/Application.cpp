@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/app/EngineModules.h"
+#include "engine/app/FramePacer.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -99,7 +100,9 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
         engine, window && !options_.screenshot ? SoundOutput::DeviceIfAny : SoundOutput::Silent);
     if (window) {
         Window* w = window.get();
-        InstallRender(engine, w->Context(), [w] { return w->DrawableSize(); });
+        InstallRender(engine, w->Context(), [w] { return w->DrawableSize(); }).SetViewport([w] {
+            return w->Viewport();
+        });
     }
     sceneSource_ = std::make_unique<DataSceneSource>();
     engine.Scenes().SetSource(sceneSource_.get());
@@ -162,7 +165,9 @@ int Application::RunScreenshot(Engine& engine, Window& window) {
 }
 
 int Application::RunWindowedLoop(Engine& engine, Window& window) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
+    FramePacer pacer;
+    pacer.SetSwapRate(window.SetVsync(true));
     auto last = Clock::now();
     while (!engine.QuitRequested() && !FrameLimitReached(engine)) {
         if (!window.PumpEvents()) break;
@@ -175,11 +180,8 @@ int Application::RunWindowedLoop(Engine& engine, Window& window) {
         engine.Step(std::chrono::duration<double>(frameStart - last).count());
         last = frameStart;
         window.Present();
-        if (const int fps = engine.TargetFrameRate(); fps > 0) {
-            const auto frameEnd = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(frameEnd);
-        }
+        if (const auto next = pacer.Deadline(engine.TargetFrameRate(), frameStart))
+            std::this_thread::sleep_until(*next);
     }
     return 0;
 }

@@ -1,13 +1,50 @@
 #include "engine/app/Window.h"
 
 #include <SDL.h>
+#include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/app/Letterbox.h"
 #include "engine/input/Input.h"
 
 namespace engine {
+namespace {
+
+// The event with its pointer position moved into the letterboxed picture: the input module then
+// reports pixels from the picture's lower-left corner, which is what the canvas and the game
+// measure in.
+SDL_Event IntoViewport(SDL_Event event, glm::ivec2 drawable, glm::ivec4 viewport,
+                       float pixelsPerPoint) {
+    const int shiftX = static_cast<int>(std::lround(viewport.x / pixelsPerPoint));
+    const int topInset = drawable.y - viewport.y - viewport.w;
+    const int shiftY = static_cast<int>(std::lround(topInset / pixelsPerPoint));
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            event.button.x -= shiftX;
+            event.button.y -= shiftY;
+            break;
+        case SDL_MOUSEMOTION:
+            event.motion.x -= shiftX;
+            event.motion.y -= shiftY;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            // Finger positions are fractions of the window; make them fractions of the picture.
+            event.tfinger.x = (event.tfinger.x * drawable.x - viewport.x) / viewport.z;
+            event.tfinger.y = (event.tfinger.y * drawable.y - topInset) / viewport.w;
+            break;
+        default:
+            break;
+    }
+    return event;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
                                      std::string& error) {
@@ -38,7 +75,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // The frame loop paces itself to the game's frame rate; the swap should not wait as well.
+    // Screenshots and tests draw as fast as they can; the windowed loop asks for vsync itself.
     SDL_GL_SetSwapInterval(0);
     return std::unique_ptr<Window>(new Window(window, std::move(context)));
 }
@@ -61,17 +98,67 @@ bool Window::PumpEvents() {
     const glm::ivec2 drawable = DrawableSize();
     const float pixelsPerPoint =
         widthPt > 0 ? static_cast<float>(drawable.x) / static_cast<float>(widthPt) : 1.0f;
+    const glm::ivec4 viewport = LetterboxViewport(drawable);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PollEvent(&event))
+        HandleEvent(event, drawable, viewport, pixelsPerPoint);
+    return open_;
+}
+
+void Window::HandleEvent(const SDL_Event& event, glm::ivec2 drawable, glm::ivec4 viewport,
+                         float pixelsPerPoint) {
+    if (viewport.z > 0 && viewport.w > 0)
+        HandleSdlEvent(IntoViewport(event, drawable, viewport, pixelsPerPoint), viewport.z,
+                       viewport.w, pixelsPerPoint);
+    else
         HandleSdlEvent(event, drawable.x, drawable.y, pixelsPerPoint);
-        if (event.type == SDL_QUIT) open_ = false;
-        if (event.type == SDL_WINDOWEVENT) {
+    switch (event.type) {
+        case SDL_QUIT:
+            open_ = false;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+            break;
+        case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
-        }
+            break;
+        default:
+            break;
     }
-    return open_;
+}
+
+glm::ivec4 Window::Viewport() const {
+    return LetterboxViewport(DrawableSize());
+}
+
+int Window::SetVsync(bool on) {
+    if (!on) {
+        SDL_GL_SetSwapInterval(0);
+        return 0;
+    }
+    // Adaptive vsync lets a late frame go out at once instead of waiting a whole refresh.
+    if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0) {
+        spdlog::info("No vsync ({}): frames are paced by sleeping", SDL_GetError());
+        SDL_GL_SetSwapInterval(0);
+        return 0;
+    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;  // the refresh rate is unknown; most displays run at 60 Hz
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::ToggleFullscreen() {
+    const Uint32 mode = IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, mode) != 0)
+        spdlog::warn("Cannot switch to {}: {}", mode ? "full screen" : "a window", SDL_GetError());
 }
 
 void Window::Present() {

@@ -395,17 +395,34 @@ void RenderSystem::RemoveOverlay(int id) {
     std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
 }
 
+glm::ivec4 RenderSystem::Viewport() const {
+    const glm::ivec2 full = drawableSize_();
+    return viewport_ ? viewport_() : glm::ivec4(0, 0, full.x, full.y);
+}
+
 void RenderSystem::Render(Engine& engine) {
     stats_ = {};
     if (!shaders_) return;  // shut down
-    const glm::ivec2 size = drawableSize_();
+    const glm::ivec2 full = drawableSize_();
+    const glm::ivec4 viewport = Viewport();
+    const glm::ivec2 size{viewport.z, viewport.w};
     if (size.x <= 0 || size.y <= 0) return;  // minimised
 
     Drawables scene;
     scene.Gather(engine);
 
-    glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
+    const bool barred = size != full;
+    if (barred) {
+        glViewport(0, 0, full.x, full.y);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The cameras' own clears must stay off the bars.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport.x, viewport.y, size.x, size.y);
+    }
+    glViewport(viewport.x, viewport.y, size.x, size.y);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
@@ -422,7 +439,8 @@ void RenderSystem::Render(Engine& engine) {
     }
     glUseProgram(0);
 
-    const FrameContext frame{size, api_};
+    glDisable(GL_SCISSOR_TEST);
+    const FrameContext frame{size, api_, {viewport.x, viewport.y}};
     // A pass may remove itself (or add others) while it runs.
     const std::vector<Overlay> overlays = overlays_;
     for (const Overlay& o : overlays) {

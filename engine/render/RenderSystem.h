@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <vector>
 
@@ -17,8 +18,9 @@ class GpuMesh;
 
 // What a pass drawn after the scene (the UI) is told about the frame.
 struct FrameContext {
-    glm::ivec2 drawableSize{0};
+    glm::ivec2 drawableSize{0};  // the area drawn into (the viewport), in pixels
     GLApi api = GLApi::Desktop33;
+    glm::ivec2 viewportOrigin{0};  // its lower-left corner in the framebuffer
 };
 
 // Counts of the last frame, for tests and the frame-time benchmark.
@@ -52,7 +54,12 @@ public:
     int AddOverlay(OverlayPass pass, int order = 0);
     void RemoveOverlay(int id);
 
-    glm::ivec2 DrawableSize() const { return drawableSize_(); }
+    // Draws into a part of the framebuffer only, black around it (a portrait picture in a wider
+    // window): `viewport` answers (x, y, width, height) in pixels from the bottom-left, each frame.
+    void SetViewport(std::function<glm::ivec4()> viewport) { viewport_ = std::move(viewport); }
+    // The area drawn into: the whole framebuffer unless SetViewport said otherwise.
+    glm::ivec4 Viewport() const;
+    glm::ivec2 DrawableSize() const { return {Viewport().z, Viewport().w}; }
     GLApi Api() const { return api_; }
     const RenderStats& LastFrameStats() const { return stats_; }
     ShaderLibrary& Shaders() { return *shaders_; }
@@ -72,6 +79,7 @@ private:
 
     GLApi api_;
     std::function<glm::ivec2()> drawableSize_;
+    std::function<glm::ivec4()> viewport_;
     std::unique_ptr<ShaderLibrary> shaders_;
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<TextureCache> textures_;

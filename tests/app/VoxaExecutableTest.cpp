@@ -104,11 +104,8 @@ std::optional<engine::Image> ReadPng(const std::filesystem::path& file) {
     return engine::DecodeImage(bytes, error);
 }
 
-}  // namespace
-
-// A scene from data (a camera and a red ball) drawn without any display and saved as a PNG.
-TEST(VoxaExecutableTest, AScreenshotNeedsNoDisplay) {
-    voxa::test::TempDir content;
+// A scene of a camera with a blue sky and a red ball in the middle of its view.
+void WriteBallScene(const voxa::test::TempDir& content) {
     WriteFile(content / "VOXA/Scenes/BuildList.json", R"(["Shot"])");
     WriteFile(content / "VOXA/Materials/Red.mat.json",
               R"({"shader": "Unlit", "colors": {"_Color": [1, 0, 0, 1]}})");
@@ -118,6 +115,14 @@ TEST(VoxaExecutableTest, AScreenshotNeedsNoDisplay) {
         {"name": "Ball", "components": [
             {"type": "MeshFilter", "shape": {"kind": "Sphere", "radius": 2}},
             {"type": "MeshRenderer", "sharedMaterial": "VOXA/Materials/Red"}]}]})");
+}
+
+}  // namespace
+
+// A scene from data (a camera and a red ball) drawn without any display and saved as a PNG.
+TEST(VoxaExecutableTest, AScreenshotNeedsNoDisplay) {
+    voxa::test::TempDir content;
+    WriteBallScene(content);
     voxa::test::TempDir data;
     const auto shot = data / "shots/frame.png";
     const ProcessResult run =
@@ -131,6 +136,42 @@ TEST(VoxaExecutableTest, AScreenshotNeedsNoDisplay) {
     EXPECT_EQ(image->height, 1124);
     EXPECT_EQ(image->At(270, 562), glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(image->At(5, 5), glm::vec4(0, 0, 1, 1));
+}
+
+// Other shapes of window: a taller one is filled; a wider one shows the picture at 3:4 between
+// black bars, the ball still in its middle.
+TEST(VoxaExecutableTest, WindowSizeSetsTheScreenshotAndWideWindowsGetBars) {
+    voxa::test::TempDir content;
+    WriteBallScene(content);
+    voxa::test::TempDir data;
+    const auto shoot = [&](const std::string& size) {
+        const auto shot = data / (size + ".png");
+        const ProcessResult run =
+            RunVoxa("--assets " + content.Path().string() + " --data-dir " + data.Path().string() +
+                        " --window-size " + size + " --screenshot " + shot.string(),
+                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", true);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        return ReadPng(shot);
+    };
+    const auto tall = shoot("768x1024");
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(tall->width, 768);
+    EXPECT_EQ(tall->height, 1024);
+    EXPECT_EQ(tall->At(384, 512), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(tall->At(3, 3), glm::vec4(0, 0, 1, 1));
+
+    const auto wide = shoot("1000x600");
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width, 1000);
+    EXPECT_EQ(wide->height, 600);
+    // The picture is 450 pixels wide, from x = 275 to 725.
+    EXPECT_EQ(wide->At(500, 300), glm::vec4(1, 0, 0, 1));
+    for (const int x : {3, 270, 730, 996})
+        EXPECT_EQ(wide->At(x, 300), glm::vec4(0, 0, 0, 1)) << x;
+    for (const int x : {280, 720})
+        EXPECT_EQ(wide->At(x, 5), glm::vec4(0, 0, 1, 1)) << x;
+
+    EXPECT_NE(RunVoxa("--window-size 10x10 --headless --frames 1").exitCode, 0);
 }
 
 TEST(VoxaExecutableTest, AScreenshotAndHeadlessExcludeEachOther) {
