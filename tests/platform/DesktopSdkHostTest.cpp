@@ -42,6 +42,8 @@ protected:
         world->Step();
     }
     ~DesktopSdkHostTest() override {
+        // The host's thread is done before the log capture of the world goes away.
+        if (host) host->FlushAnswers();
         world.reset();
         PavorGame::Reset();
         engine::Java::Install(nullptr);
