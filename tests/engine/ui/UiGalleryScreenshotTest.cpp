@@ -1,0 +1,120 @@
+// The UIGallery scene as the voxa executable draws it offscreen, at two shapes of window: the
+// widgets stay on their anchors, in canvas units of a 2248-unit tall canvas.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string RunVoxa(const std::string& arguments) {
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " VOXA_EXECUTABLE " " + arguments +
+        " 2>&1";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return "cannot start voxa";
+    std::array<char, 4096> buffer;
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out = "voxa failed: " + out;
+    return out;
+}
+
+// One window shape and where canvas points land on it.
+struct Shot {
+    int width, height;
+    engine::Image image;
+
+    float Ppu() const { return height / 2248.0f; }
+    float CanvasWidth() const { return 2248.0f * width / height; }
+    // A point given in canvas units from a corner of the canvas (x from the left or right edge,
+    // y from the bottom or top edge), as read from the picture (rows from the top).
+    glm::vec4 At(float x, float y, bool fromRight = false, bool fromTop = false) const {
+        const float cx = fromRight ? CanvasWidth() - x : x;
+        const float cy = fromTop ? 2248.0f - y : y;
+        const int px = static_cast<int>(cx * Ppu());
+        const int py = height - 1 - static_cast<int>(cy * Ppu());
+        return image.At(px, py);
+    }
+    // A point in canvas units from the centre.
+    glm::vec4 AtCentre(float x, float y) const { return At(CanvasWidth() / 2 + x, 1124.0f + y); }
+};
+
+class UiGalleryScreenshot : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(UiGalleryScreenshot, WidgetsLandOnTheirAnchors) {
+    const auto [width, height] = GetParam();
+    voxa::test::TempDir dir;
+    const auto file = dir / "gallery.png";
+    const std::string out = RunVoxa(
+        "--scene UIGallery --frames 3 --data-dir " + dir.Path().string() + " --window-size " +
+        std::to_string(width) + "x" + std::to_string(height) + " --screenshot " + file.string());
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    std::string error;
+    auto image = engine::DecodeImage(bytes, error);
+    ASSERT_TRUE(image) << out;
+    ASSERT_EQ(image->width, width);
+    ASSERT_EQ(image->height, height);
+    const Shot shot{width, height, std::move(*image)};
+
+    // The background, between the title and the panel.
+    const glm::vec4 sky = shot.At(40, 300, false, true);
+    EXPECT_NEAR(sky.x, 0.78f, 0.03f);
+    EXPECT_NEAR(sky.z, 0.95f, 0.03f);
+
+    // The orange level badge hugs the top-right corner (30 units in, 170 units wide).
+    const glm::vec4 badge = shot.At(60, 40, true, true);
+    EXPECT_GT(badge.x, 0.85f);
+    EXPECT_LT(badge.z, 0.35f);
+    EXPECT_TRUE(
+        glm::all(glm::lessThan(glm::abs(shot.At(15, 15, true, true) - sky), glm::vec4(0.03f))))
+        << "the corner itself is left free";
+
+    // The picture of the raw image in the bottom-left corner: its cyan lower rows.
+    const glm::vec4 picture = shot.At(50, 50);
+    EXPECT_LT(picture.x, 0.5f);
+    EXPECT_GT(picture.y, 0.7f);
+
+    // The blue play button on the centred panel, and the locked one below it, paler.
+    const glm::vec4 play = shot.AtCentre(-260, 600);
+    EXPECT_GT(play.z, 0.8f);
+    EXPECT_LT(play.x, 0.45f);
+    const glm::vec4 locked = shot.AtCentre(-260, 430);
+    EXPECT_GT(locked.x, play.x + 0.15f);
+
+    // The slider is filled green to 0.6 of its 800 units.
+    const glm::vec4 filled = shot.AtCentre(-300, 130);
+    EXPECT_GT(filled.y, filled.x + 0.2f);
+    const glm::vec4 empty = shot.AtCentre(300, 130);
+    EXPECT_NEAR(empty.x, empty.y, 0.1f);
+
+    // The title is drawn: dark ink on the light background across its box.
+    int ink = 0;
+    for (float x = -400; x <= 400; x += 4)
+        for (float y = 1034 - 40; y <= 1034 + 40; y += 4)
+            if (shot.AtCentre(x, y).x < 0.4f) ++ink;
+    EXPECT_GT(ink, 40) << "the title's characters";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, UiGalleryScreenshot,
+                         testing::Values(std::pair{540, 1124}, std::pair{768, 1024}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+}  // namespace
