@@ -27,9 +27,14 @@ if(Java_FOUND AND JNI_FOUND)
 else()
     set(VOXA_HAVE_JDK FALSE)
     if(NOT VOXA_NO_JDK_REPORTED)
-        message(STATUS "No JDK found (javac ${Java_JAVAC_EXECUTABLE}, JNI headers ${JNI_INCLUDE_DIRS}): "
-                       "the JNI Java back-end, its jars and its tests are left out. "
-                       "Install openjdk-17-jdk-headless (scripts/install-deps) to build them.")
+        if(NOT Java_FOUND)
+            set(voxa_jdk_missing "no javac of Java 17 or later")
+        else()
+            set(voxa_jdk_missing "no JNI headers or JVM library next to ${Java_JAVAC_EXECUTABLE}")
+        endif()
+        message(STATUS "No JDK found (${voxa_jdk_missing}): the JNI Java back-end, its jars and "
+                       "its tests are left out. Install openjdk-17-jdk-headless (scripts/install-deps) "
+                       "to build them.")
         set(VOXA_NO_JDK_REPORTED TRUE CACHE INTERNAL "")
     endif()
 endif()
