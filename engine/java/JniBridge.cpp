@@ -189,12 +189,12 @@ JavaResult JniBridge::Call(const JavaObject& target, std::string_view method,
                 values[i].l = runtime_.NewString(env, arg.String());
                 if (!values[i].l) return fail(runtime_.TakeException(env));
                 break;
-            case JavaArgKind::Object:
-                if (arg.Object() && !arg.Object().As<JniReference>())
-                    return fail(
-                        fmt::format("argument {} is not an object of the JNI back-end", i + 1));
+            case JavaArgKind::Object: {
+                std::string why = CheckObjectArg(env, arg);
+                if (!why.empty()) return fail(fmt::format("argument {} {}", i + 1, why));
                 values[i].l = Raw(arg.Object());
                 break;
+            }
         }
     }
 
@@ -215,6 +215,20 @@ JavaResult JniBridge::Call(const JavaObject& target, std::string_view method,
     }
     if (env->ExceptionCheck()) return fail(runtime_.TakeException(env));
     return JavaResult::Success(std::move(value));
+}
+
+std::string JniBridge::CheckObjectArg(JNIEnv* env, const JavaArg& arg) {
+    if (!arg.Object()) return {};
+    jobject object = Raw(arg.Object());
+    if (!object) return "is not an object of the JNI back-end";
+    // The JVM takes an object of the wrong type on trust and breaks later; it is refused here.
+    std::string error;
+    jclass type = runtime_.FindClass(env, arg.TypeName(), error);
+    if (!type)
+        return fmt::format("names the type {}, which cannot be found: {}", arg.TypeName(), error);
+    if (!env->IsInstanceOf(object, type))
+        return fmt::format("is a {}, not a {}", runtime_.ClassNameOf(env, object), arg.TypeName());
+    return {};
 }
 
 std::unique_ptr<JavaProxy> JniBridge::MakeProxy(std::string_view interfaceName,

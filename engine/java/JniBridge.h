@@ -58,6 +58,9 @@ public:
     static jclass Raw(const JavaClass& type);
 
 private:
+    // Empty when the object argument may be passed as its declared type, else why not.
+    std::string CheckObjectArg(JNIEnv* env, const JavaArg& arg);
+
     JniRuntime& runtime_;
 };
 

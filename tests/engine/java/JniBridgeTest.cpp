@@ -153,6 +153,14 @@ TEST_F(JniBridgeTest, AMissingMethodOrWrongSignatureIsAFailedResultAndLogged) {
         EXPECT_TRUE(log_.Contains(c.method, spdlog::level::err)) << c.method;
     }
     EXPECT_FALSE(bridge_->CallVoid({}, "record").ok);
+    // An object that is not of the parameter's type never reaches the JVM.
+    log_.Clear();
+    const engine::JavaResult wrongType = bridge_->CallVoid(
+        activity_, "record", {1, "a", true, JavaArg::ObjectOf(activity_, kListener)});
+    EXPECT_FALSE(wrongType.ok);
+    EXPECT_NE(wrongType.error.find("is a org.voxa.bridgetest.TestActivity, not a"),
+              std::string::npos)
+        << wrongType.error;
     EXPECT_TRUE(bridge_->CallBool(activity_, "isEven", {2}).AsBool());
 }
 
@@ -244,6 +252,11 @@ TEST_F(JniBridgeTest, ABridgeStartedAgainJoinsTheRunningJvm) {
     ASSERT_NE(again, nullptr) << error;
     EXPECT_EQ(again->Vm(), bridge_->Vm());
     EXPECT_TRUE(again->CallBool(again->CurrentActivity(), "isEven", {8}).AsBool());
+    // As on Android, where the host hands over its JVM.
+    auto attached = engine::JniBridge::Attach(bridge_->Vm(), &error);
+    ASSERT_NE(attached, nullptr) << error;
+    EXPECT_TRUE(attached->CallBool(attached->CurrentActivity(), "isEven", {8}).AsBool());
+    EXPECT_EQ(engine::JniBridge::Attach(nullptr, &error), nullptr);
 }
 
 }  // namespace
