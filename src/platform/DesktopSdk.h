@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/EngineSystem.h"
+#include "platform/DesktopSdkOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace AndroidInvoke {
+
+class DesktopSdkHost;
+
+// Runs the desktop SDK with the frames: its count-downs advance in real time (a rewarded video
+// plays on while the game is paused), and at shutdown it stops being the Java back-end.
+class DesktopSdkSystem : public engine::EngineSystem {
+public:
+    explicit DesktopSdkSystem(std::shared_ptr<DesktopSdkHost> host) : host_(std::move(host)) {}
+
+    void AfterUpdate(engine::Engine& engine) override;
+    void Shutdown(engine::Engine& engine) override;
+
+    const std::shared_ptr<DesktopSdkHost>& Host() const { return host_; }
+
+private:
+    std::shared_ptr<DesktopSdkHost> host_;
+};
+
+// Makes the desktop SDK the engine's Java back-end, runs it with the frames and shows it in the
+// game window. Answers the host, for the state report and tests.
+std::shared_ptr<DesktopSdkHost> InstallDesktopSdk(engine::Engine& engine,
+                                                  DesktopSdkOptions options);
+
+}  // namespace AndroidInvoke
