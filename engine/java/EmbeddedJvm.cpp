@@ -96,7 +96,9 @@ Library LoadLibrary(const JvmOptions& options, std::string& error) {
 
 JavaVM* Create(const Library& library, const JvmOptions& options, std::string& error) {
     std::string classPath = BridgeJar();
-    for (const std::string& entry : options.classPath) {
+    std::vector<std::string> entries = options.classPath;
+    if (std::string env = EnvOr("VOXA_JAVA_CLASS_PATH"); !env.empty()) entries.push_back(env);
+    for (const std::string& entry : entries) {
         if (!classPath.empty()) classPath += ':';
         classPath += entry;
     }

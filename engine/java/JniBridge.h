@@ -16,7 +16,7 @@ class JniRuntime;
 // How to start the embedded JVM on desktop.
 struct JvmOptions {
     // Jars and folders searched after the bridge's own classes ($VOXA_JAVA_BRIDGE_JAR, else the
-    // jar built with the engine).
+    // jar built with the engine); $VOXA_JAVA_CLASS_PATH (separated by ':') comes last.
     std::vector<std::string> classPath;
     // Further JVM options, such as "-Xcheck:jni" or "-Xmx64m".
     std::vector<std::string> vmOptions;
