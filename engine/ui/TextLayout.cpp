@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayoutBreaks.h"
@@ -18,13 +20,18 @@ struct Unit {
     std::size_t end;
 };
 
+struct MeasuredLine {
+    std::string text;
+    int width = 0;
+};
+
 class LineBreaker {
 public:
     LineBreaker(const DecodedText& text, int maxWidth,
                 const std::function<int(std::string_view)>& measure)
         : text_(text), maxWidth_(maxWidth), measure_(measure) {}
 
-    std::vector<std::string> Run() {
+    std::vector<MeasuredLine> Run() {
         std::size_t start = 0;
         const auto& points = text_.points;
         for (std::size_t i = 0; i <= points.size(); ++i) {
@@ -51,8 +58,19 @@ private:
         return end;
     }
 
-    bool Fits(std::size_t begin, std::size_t end) const {
-        return maxWidth_ <= 0 || measure_(Slice(begin, TrimmedEnd(begin, end))) <= maxWidth_;
+    // Shaping is the costly part, and the same run is asked about when it fits and again when it
+    // becomes a line, so widths are remembered.
+    int Width(std::size_t begin, std::size_t end) {
+        end = TrimmedEnd(begin, end);
+        const std::uint64_t key = (static_cast<std::uint64_t>(begin) << 32) | end;
+        if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+        const int width = measure_(Slice(begin, end));
+        widths_.emplace(key, width);
+        return width;
+    }
+
+    bool Fits(std::size_t begin, std::size_t end) {
+        return maxWidth_ <= 0 || Width(begin, end) <= maxWidth_;
     }
 
     std::vector<Unit> UnitsOf(std::size_t begin, std::size_t end) const {
@@ -69,12 +87,17 @@ private:
     }
 
     void Emit(std::size_t begin, std::size_t end) {
-        lines_.emplace_back(Slice(begin, TrimmedEnd(begin, end)));
+        lines_.push_back({std::string(Slice(begin, TrimmedEnd(begin, end))), Width(begin, end)});
     }
 
     void BreakParagraph(std::size_t begin, std::size_t end) {
         if (begin >= end) {
             lines_.emplace_back();
+            return;
+        }
+        // Most labels fit on one line: one measurement then.
+        if (Fits(begin, end)) {
+            Emit(begin, end);
             return;
         }
         std::size_t lineStart = begin;
@@ -104,8 +127,16 @@ private:
     const DecodedText& text_;
     int maxWidth_;
     const std::function<int(std::string_view)>& measure_;
-    std::vector<std::string> lines_;
+    std::vector<MeasuredLine> lines_;
+    std::unordered_map<std::uint64_t, int> widths_;
 };
+
+std::vector<MeasuredLine> BreakMeasured(std::string_view text, int maxWidth,
+                                        const std::function<int(std::string_view)>& measure) {
+    if (text.empty()) return {};
+    const DecodedText decoded = DecodeUtf8(text);
+    return LineBreaker(decoded, maxWidth, measure).Run();
+}
 
 int HorizontalIndex(TextAlignment a) {
     return static_cast<int>(a) % 3;
@@ -129,14 +160,13 @@ TextLayout LayOutAtSize(Font& font, const std::string& text, const TextStyle& st
         return TTF_SizeUTF8(face, copy.c_str(), &w, &h) == 0 ? w : 0;
     };
     const int maxWidth = style.wrap ? boxWidth : 0;
-    std::vector<std::string> lines = BreakLines(text, maxWidth, measure);
+    std::vector<MeasuredLine> lines = BreakMeasured(text, maxWidth, measure);
     layout.lineHeight = TTF_FontHeight(face);
     layout.lineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(face) *
                                                                std::max(0.0f, style.lineSpacing))));
-    for (std::string& line : lines) {
-        const int width = measure(line);
-        layout.width = std::max(layout.width, width);
-        layout.lines.push_back({std::move(line), 0, 0, width});
+    for (MeasuredLine& line : lines) {
+        layout.width = std::max(layout.width, line.width);
+        layout.lines.push_back({std::move(line.text), 0, 0, line.width});
     }
     const int count = static_cast<int>(layout.lines.size());
     layout.height = count > 0 ? (count - 1) * layout.lineStep + layout.lineHeight : 0;
@@ -167,9 +197,10 @@ bool FitsBox(const TextLayout& layout, int boxWidth, int boxHeight) {
 
 std::vector<std::string> BreakLines(std::string_view text, int maxWidth,
                                     const std::function<int(std::string_view)>& measure) {
-    if (text.empty()) return {};
-    const DecodedText decoded = DecodeUtf8(text);
-    return LineBreaker(decoded, maxWidth, measure).Run();
+    std::vector<std::string> lines;
+    for (MeasuredLine& line : BreakMeasured(text, maxWidth, measure))
+        lines.push_back(std::move(line.text));
+    return lines;
 }
 
 TextLayout LayOutText(Font* font, std::string_view text, const TextStyle& style, int boxWidth,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <functional>
 
 #include "engine/ui/Font.h"
@@ -21,47 +22,104 @@ std::size_t BytesOf(const TextImage& image) {
     return image.image.rgba.size() + sizeof(TextImage) + image.layout.lines.size() * 64;
 }
 
-// Lays one line's coverage into `image` at (x, y); overlapping lines keep the stronger ink.
-void BlitCoverage(SDL_Surface* line, Image& image, int x, int y) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) {
-        spdlog::error("A line of text cannot be converted to RGBA: {}", SDL_GetError());
-        return;
+// R, G, B, A bytes in memory, read as one whole number.
+constexpr bool kLittle = std::endian::native == std::endian::little;
+constexpr std::uint32_t kWhite = kLittle ? 0x00FFFFFFu : 0xFFFFFF00u;
+constexpr int kAlphaShift = kLittle ? 24 : 0;
+constexpr std::size_t kSpareBuffers = 16;
+
+// One rendered line: 32-bit pixels with alpha, placed at (x, y) in the image.
+struct LineInk {
+    SDL_Surface* surface;
+    int x;
+    int y;
+};
+
+const std::uint32_t* SourceRow(const LineInk& line, int row) {
+    return reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(line.surface->pixels) +
+        static_cast<std::ptrdiff_t>(row) * line.surface->pitch);
+}
+
+std::uint32_t Ink(std::uint32_t source, int alphaShift) {
+    return kWhite | (((source >> alphaShift) & 0xFFu) << kAlphaShift);
+}
+
+void FillWhite(std::uint8_t* at, int pixels) {
+    for (int i = 0; i < pixels; ++i)
+        std::memcpy(at + static_cast<std::ptrdiff_t>(i) * 4, &kWhite, 4);
+}
+
+// Writes every pixel once: rows of a line take its ink and white beside it, other rows white.
+// Lines must not overlap.
+void ComposeSeparateLines(const std::vector<LineInk>& lines, Image& image) {
+    std::size_t next = 0;
+    for (int y = 0; y < image.height; ++y) {
+        std::uint8_t* row = image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4;
+        while (next < lines.size() && lines[next].y + lines[next].surface->h <= y)
+            ++next;
+        const LineInk* line = next < lines.size() && lines[next].y <= y ? &lines[next] : nullptr;
+        if (!line) {
+            FillWhite(row, image.width);
+            continue;
+        }
+        const int from = std::clamp(line->x, 0, image.width);
+        const int to = std::clamp(line->x + line->surface->w, from, image.width);
+        FillWhite(row, from);
+        const std::uint32_t* src = SourceRow(*line, y - line->y) - line->x;
+        const int shift = line->surface->format->Ashift;
+        for (int x = from; x < to; ++x) {
+            const std::uint32_t ink = Ink(src[x], shift);
+            std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, &ink, 4);
+        }
+        FillWhite(row + static_cast<std::ptrdiff_t>(to) * 4, image.width - to);
     }
-    SDL_LockSurface(rgba);
-    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row) {
-        const int ty = y + row;
-        if (ty < 0 || ty >= image.height) continue;
-        const std::uint8_t* src = pixels + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
-        for (int col = 0; col < rgba->w; ++col) {
-            const int tx = x + col;
-            if (tx < 0 || tx >= image.width) continue;
-            std::uint8_t& alpha =
-                image.rgba[(static_cast<std::size_t>(ty) * image.width + tx) * 4 + 3];
-            alpha = std::max(alpha, src[col * 4 + 3]);
+}
+
+// Lines closer than their height share rows: white everywhere, then the stronger ink wins.
+void ComposeOverlappingLines(const std::vector<LineInk>& lines, Image& image) {
+    FillWhite(image.rgba.data(), image.width * image.height);
+    for (const LineInk& line : lines) {
+        const int row0 = std::max(0, -line.y),
+                  row1 = std::min(line.surface->h, image.height - line.y);
+        const int col0 = std::max(0, -line.x),
+                  col1 = std::min(line.surface->w, image.width - line.x);
+        const int shift = line.surface->format->Ashift;
+        for (int row = row0; row < row1; ++row) {
+            const std::uint32_t* src = SourceRow(line, row);
+            std::uint8_t* dst = image.rgba.data() +
+                                (static_cast<std::size_t>(line.y + row) * image.width + line.x) * 4;
+            for (int col = col0; col < col1; ++col) {
+                // Every pixel is white, so comparing whole pixels compares their alpha.
+                std::uint8_t* at = dst + static_cast<std::ptrdiff_t>(col) * 4;
+                std::uint32_t pixel;
+                std::memcpy(&pixel, at, 4);
+                pixel = std::max(pixel, Ink(src[col], shift));
+                std::memcpy(at, &pixel, 4);
+            }
         }
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+}
+
+// SDL2_ttf draws 32-bit pixels with alpha; anything else is converted first.
+SDL_Surface* WithAlpha(SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel == 4 && surface->format->Amask != 0) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!converted) spdlog::error("A line of text cannot be converted to RGBA: {}", SDL_GetError());
+    return converted;
 }
 
 }  // namespace
 
-TextImage RasteriseText(Font& font, const TextLayout& layout) {
+TextImage RasteriseText(Font& font, const TextLayout& layout, std::vector<std::uint8_t> storage) {
     TextImage out;
     out.layout = layout;
     TTF_Font* face = font.AtSize(layout.fontSize);
     if (!face || layout.Empty()) return out;
 
-    struct Rendered {
-        SDL_Surface* surface;
-        int x;
-        int top;
-    };
-    std::vector<Rendered> rendered;
+    std::vector<LineInk> lines;
     int left = 0, right = 0;
-    bool any = false;
     for (const TextLine& line : layout.lines) {
         if (line.text.empty()) continue;
         SDL_Surface* s =
@@ -70,26 +128,32 @@ TextImage RasteriseText(Font& font, const TextLayout& layout) {
             spdlog::error("The text '{}' cannot be drawn: {}", line.text, TTF_GetError());
             continue;
         }
-        left = any ? std::min(left, line.x) : line.x;
-        right = any ? std::max(right, line.x + s->w) : line.x + s->w;
-        any = true;
-        rendered.push_back({s, line.x, line.top});
+        if (!(s = WithAlpha(s))) continue;
+        left = lines.empty() ? line.x : std::min(left, line.x);
+        right = lines.empty() ? line.x + s->w : std::max(right, line.x + s->w);
+        lines.push_back({s, line.x, line.top});
     }
-    if (any) {
+    if (!lines.empty()) {
         const int top = layout.lines.front().top;
         out.offset = {left, top};
         out.image.width = right - left;
         out.image.height = layout.height;
-        // Transparent white: filtering at the glyphs' edges then blends toward white, not black.
-        out.image.rgba.assign(static_cast<std::size_t>(out.image.width) * out.image.height * 4,
-                              255);
-        for (std::size_t i = 3; i < out.image.rgba.size(); i += 4)
-            out.image.rgba[i] = 0;
-        for (const Rendered& r : rendered)
-            BlitCoverage(r.surface, out.image, r.x - left, r.top - top);
+        out.image.rgba = std::move(storage);
+        out.image.rgba.resize(static_cast<std::size_t>(out.image.width) * out.image.height * 4);
+        for (LineInk& line : lines) {
+            line.x -= left;
+            line.y -= top;
+            SDL_LockSurface(line.surface);
+        }
+        if (layout.lineStep >= layout.lineHeight)
+            ComposeSeparateLines(lines, out.image);
+        else
+            ComposeOverlappingLines(lines, out.image);
     }
-    for (const Rendered& r : rendered)
-        SDL_FreeSurface(r.surface);
+    for (const LineInk& line : lines) {
+        SDL_UnlockSurface(line.surface);
+        SDL_FreeSurface(line.surface);
+    }
     return out;
 }
 
@@ -126,8 +190,14 @@ std::shared_ptr<const TextImage> TextRaster::Render(const TextRequest& request) 
     }
     auto image = std::make_shared<TextImage>();
     if (key.font) {
+        std::vector<std::uint8_t> storage;
+        if (!spare_.empty()) {
+            storage = std::move(spare_.back());
+            spare_.pop_back();
+        }
         *image = RasteriseText(
-            *key.font, LayOutText(key.font, key.text, key.style, key.boxWidth, key.boxHeight));
+            *key.font, LayOutText(key.font, key.text, key.style, key.boxWidth, key.boxHeight),
+            std::move(storage));
     }
     image->id = nextId_++;
     ++stats_.renders;
@@ -148,7 +218,7 @@ TextMetrics TextRaster::Measure(const TextRequest& request) {
     return {layout.width, layout.height, static_cast<int>(layout.lines.size()), layout.fontSize};
 }
 
-void TextRaster::Insert(const TextRequest& key, std::shared_ptr<const TextImage> image) {
+void TextRaster::Insert(const TextRequest& key, std::shared_ptr<TextImage> image) {
     stats_.bytes += BytesOf(*image);
     lru_.emplace_front(key, std::move(image));
     index_[key] = lru_.begin();
@@ -161,6 +231,8 @@ void TextRaster::Trim() {
     while (lru_.size() > 1 && (stats_.bytes > maxBytes_ || lru_.size() > maxEntries_)) {
         auto& [key, image] = lru_.back();
         stats_.bytes -= BytesOf(*image);
+        if (image.use_count() == 1 && spare_.size() < kSpareBuffers)
+            spare_.push_back(std::move(image->image.rgba));
         index_.erase(key);
         lru_.pop_back();
         ++stats_.evictions;
@@ -170,6 +242,7 @@ void TextRaster::Trim() {
 
 void TextRaster::Clear() {
     lru_.clear();
+    spare_.clear();
     index_.clear();
     stats_.entries = 0;
     stats_.bytes = 0;

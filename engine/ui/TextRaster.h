@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/ui/TextLayout.h"
@@ -81,9 +82,9 @@ private:
     struct KeyHash {
         std::size_t operator()(const TextRequest& r) const;
     };
-    using Lru = std::list<std::pair<TextRequest, std::shared_ptr<const TextImage>>>;
+    using Lru = std::list<std::pair<TextRequest, std::shared_ptr<TextImage>>>;
 
-    void Insert(const TextRequest& key, std::shared_ptr<const TextImage> image);
+    void Insert(const TextRequest& key, std::shared_ptr<TextImage> image);
     void Trim();
 
     std::size_t maxBytes_;
@@ -92,9 +93,13 @@ private:
     std::unordered_map<TextRequest, Lru::iterator, KeyHash> index_;
     TextRasterStats stats_;
     std::uint64_t nextId_ = 1;
+    // Pixel buffers of evicted strings nobody holds any more, reused by the next renders.
+    std::vector<std::vector<std::uint8_t>> spare_;
 };
 
-// Draws a layout's lines into an image (white, straight alpha), as TextRaster does.
-TextImage RasteriseText(Font& font, const TextLayout& layout);
+// Draws a layout's lines into an image (white, straight alpha), as TextRaster does; `storage`
+// lends its memory to the pixels.
+TextImage RasteriseText(Font& font, const TextLayout& layout,
+                        std::vector<std::uint8_t> storage = {});
 
 }  // namespace engine::ui

@@ -142,6 +142,21 @@ TEST_F(TextRasterTest, LineSpacingSpreadsLines) {
     const TextLayout b = raster.Render(loose)->layout;
     EXPECT_NEAR(b.lineStep, 2 * a.lineStep, 1);
     EXPECT_EQ(b.lines[2].top - b.lines[0].top, 2 * b.lineStep);
+
+    // Lines closer than their height share rows; every line keeps its ink.
+    TextRequest packed = tight;
+    packed.style.lineSpacing = 0.5f;
+    auto text = raster.Render(packed);
+    const TextLayout& c = text->layout;
+    ASSERT_LT(c.lineStep, c.lineHeight);
+    EXPECT_EQ(text->image.height, c.height);
+    for (const TextLine& line : c.lines) {
+        const int y = line.top - c.lines.front().top;
+        EXPECT_GT(InkPixels(text->image, 0, y + c.lineHeight / 4, text->image.width,
+                            y + c.lineHeight * 3 / 4),
+                  20)
+            << line.text;
+    }
 }
 
 TEST_F(TextRasterTest, BestFitShrinksToTheBox) {
