@@ -1,0 +1,69 @@
+#include "engine/physics/ContactDelivery.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+// True while a collider may still take part in a contact being delivered.
+bool Live(const Collider* c) {
+    return c && c->IsSimulated() && c->IsActiveAndEnabled() && !c->Owner().IsPendingDestroy();
+}
+
+std::vector<Ref<Component>> Recipients(const Collider& self) {
+    std::vector<Ref<Component>> out;
+    for (const auto& c : self.Owner().Components())
+        out.emplace_back(c.get());
+    if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->Owner() != &self.Owner())
+        for (const auto& c : rb->Owner().Components())
+            out.emplace_back(c.get());
+    return out;
+}
+
+Collision CollisionSeenBy(Collider& other, const PendingContact& c, bool selfIsA) {
+    Collision collision;
+    collision.collider = Ref<Collider>(other);
+    collision.rigidbody = Ref<Rigidbody>(other.AttachedRigidbody());
+    collision.contacts = c.points;
+    if (!selfIsA)
+        for (ContactPoint& p : collision.contacts)
+            p.normal = -p.normal;
+    collision.relativeVelocity = selfIsA ? c.velocityA - c.velocityB : c.velocityB - c.velocityA;
+    return collision;
+}
+
+void DeliverSide(Collider& self, Collider& other, const PendingContact& c, bool selfIsA) {
+    const Ref<Collider> selfRef(self), otherRef(other);
+    const Collision collision = c.trigger ? Collision{} : CollisionSeenBy(other, c, selfIsA);
+    for (const Ref<Component>& ref : Recipients(self)) {
+        // Every call may have destroyed, deactivated or disabled either side.
+        if (!Live(selfRef.Get()) || !Live(otherRef.Get())) return;
+        Component* recipient = ref.Get();
+        if (!recipient || !recipient->IsActiveAndEnabled()) continue;
+        if (c.trigger)
+            recipient->OnTriggerEnter(other);
+        else
+            recipient->OnCollisionEnter(collision);
+    }
+}
+
+}  // namespace
+
+void DeliverContacts(const std::vector<PendingContact>& contacts) {
+    for (const PendingContact& c : contacts) {
+        Collider* a = c.a.Get();
+        Collider* b = c.b.Get();
+        if (!Live(a) || !Live(b)) continue;
+        // A handler switched a trigger flag since the contact was seen: the contact did not
+        // happen the way it would be reported.
+        if ((a->IsTrigger() || b->IsTrigger()) != c.trigger) continue;
+        DeliverSide(*a, *b, c, true);
+        a = c.a.Get();
+        b = c.b.Get();
+        if (!Live(a) || !Live(b)) continue;
+        DeliverSide(*b, *a, c, false);
+    }
+}
+
+}  // namespace engine

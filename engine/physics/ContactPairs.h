@@ -1,0 +1,61 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/ContactDelivery.h"
+#include "engine/physics/PhysicsEntries.h"
+
+namespace engine {
+
+// A pair starts touching when a contact point comes this close (resting contacts hover around
+// zero); it stays touching while Bullet keeps any contact point for it.
+constexpr float kTouchDistance = 0.01f;
+
+inline std::uint64_t Pack(ObjectId id) {
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
+
+// An unordered pair of colliders, smaller id first.
+struct PairKey {
+    std::uint64_t lo = 0, hi = 0;
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
+};
+
+inline PairKey KeyOf(const ColliderEntry& a, const ColliderEntry& b) {
+    const std::uint64_t x = Pack(a.id), y = Pack(b.id);
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+// One contact seen in this step, before the pairs are merged.
+struct Touch {
+    PairKey key;
+    ColliderEntry* a;  // the collider with the smaller id
+    ColliderEntry* b;
+    float minDistance;
+    const btPersistentManifold* manifold;  // null for a swept hit
+    bool aIsBody0;
+    btVector3 point, normal;  // swept hit: normal from b towards a
+};
+
+// Every contact manifold with points between colliders of which at least one has a body.
+void CollectManifoldTouches(btDispatcher& dispatcher, std::vector<Touch>& touches);
+
+// The pairs touching after the last step, and which of this step's pairs are new.
+class ContactPairs {
+public:
+    // Merges this step's touches into pairs, remembers them as touching and returns the pairs
+    // that were not touching before.
+    std::vector<PendingContact> Update(std::vector<Touch> touches);
+    // A collider left the world: a later return is a new contact.
+    void Forget(ObjectId id);
+    void Clear() { touching_.clear(); }
+
+private:
+    std::vector<PairKey> touching_;  // sorted
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <limits>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Share of the smallest half extent used for continuous collision: the motion per step above
+// which it engages, and the radius of the swept sphere.
+constexpr float kCcdThresholdShare = 0.5f;
+constexpr float kCcdRadiusShare = 0.8f;
+
+// Which of a body's colliders gives it its form: one on its own object before one below it, a
+// solid one before a trigger; the present one as long as no better one exists.
+int DriverRank(const ColliderEntry& e, const BodyEntry& b) {
+    return (e.transform == b.transform ? 0 : 2) + (e.trigger ? 1 : 0);
+}
+
+int BodyFlags(const btRigidBody& body, const Rigidbody& rb, const ColliderEntry* driver) {
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (rb.IsKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (driver && driver->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    return flags;
+}
+
+void SetFactors(btRigidBody& body, RigidbodyConstraints k) {
+    using C = RigidbodyConstraints;
+    auto free = [k](C axis) { return HasAll(k, axis) ? 0.0f : 1.0f; };
+    body.setLinearFactor(
+        btVector3(free(C::FreezePositionX), free(C::FreezePositionY), free(C::FreezePositionZ)));
+    body.setAngularFactor(
+        btVector3(free(C::FreezeRotationX), free(C::FreezeRotationY), free(C::FreezeRotationZ)));
+}
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl()
+    : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setForceUpdateAllAabbs(false);  // static objects are updated when they move
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    world.getDispatchInfo().m_useContinuous = true;
+}
+
+BodyEntry* PhysicsWorld::Impl::FindBody(const Collider& c) const {
+    for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
+        for (const auto& comp : t->Owner().Components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry_)
+                return rb->entry_;
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
+    e.body = body;
+    e.parentSeen = e.transform->Parent();
+    e.seenVersion = e.transform->WorldVersion();
+    if (body && !body->driver) {
+        e.drives = true;
+        body->driver = &e;
+        ApplyBody(*body);
+    } else {
+        AddOwnObject(e);
+    }
+    if (body) ChooseDriver(*body);
+}
+
+void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
+    if (e.drives) {
+        e.drives = false;
+        e.body->driver = nullptr;
+        ApplyBody(*e.body);
+    } else if (e.own) {
+        world.removeCollisionObject(e.own.get());
+        e.own.reset();
+    }
+    e.body = nullptr;
+    e.aabbStale = false;
+}
+
+void PhysicsWorld::Impl::AddOwnObject(ColliderEntry& e) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(e.shape.Root());
+    object->setUserPointer(&e);
+    object->setWorldTransform(Placement(*e.transform, e.center));
+    int flags = e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    if (e.body) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        object->setCollisionFlags(flags);
+        object->setActivationState(DISABLE_DEACTIVATION);
+        world.addCollisionObject(object.get(), kBodyGroup, kAllGroups);
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        object->setCollisionFlags(flags);
+        world.addCollisionObject(object.get(), kStaticGroup, kBodyGroup);
+        object->setActivationState(ISLAND_SLEEPING);  // its box is updated when it moves
+    }
+    e.own = std::move(object);
+}
+
+void PhysicsWorld::Impl::ChooseDriver(BodyEntry& b) {
+    ColliderEntry* best = b.driver;
+    int bestRank = best ? DriverRank(*best, b) : std::numeric_limits<int>::max();
+    for (auto& e : colliders)
+        if (e->body == &b && e.get() != b.driver && DriverRank(*e, b) < bestRank) {
+            best = e.get();
+            bestRank = DriverRank(*e, b);
+        }
+    if (best == b.driver) return;
+    ColliderEntry* old = b.driver;
+    if (old) old->drives = false;
+    world.removeCollisionObject(best->own.get());
+    best->own.reset();
+    best->drives = true;
+    b.driver = best;
+    ApplyBody(b);
+    if (old) AddOwnObject(*old);
+}
+
+void PhysicsWorld::Impl::ApplyBody(BodyEntry& b) {
+    btRigidBody& body = *b.body;
+    if (b.inWorld) {
+        world.removeRigidBody(&body);
+        b.inWorld = false;
+    }
+    const Rigidbody& rb = *b.rigidbody;
+    ColliderEntry* driver = b.driver;
+    body.setCollisionShape(driver ? driver->shape.Root() : &b.empty);
+    body.setUserPointer(driver);
+    body.setCollisionFlags(BodyFlags(body, rb, driver));
+    SetMass(b);
+    SetFactors(body, rb.constraints_);
+    body.setFlags(rb.useGravity_ ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                 : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    SetContinuousCollision(b);
+
+    const btTransform placement = BodyPlacement(b);
+    body.setWorldTransform(placement);
+    body.setInterpolationWorldTransform(placement);
+    b.seenVersion = Source(b).WorldVersion();
+    body.setActivationState(DISABLE_DEACTIVATION);
+
+    world.addRigidBody(&body, kBodyGroup, driver ? kAllGroups : 0);
+    if (!rb.useGravity_) body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::SetMass(BodyEntry& b) {
+    btRigidBody& body = *b.body;
+    const Rigidbody& rb = *b.rigidbody;
+    if (rb.isKinematic_) {
+        body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+        body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    } else {
+        btVector3 inertia(1.0f, 1.0f, 1.0f);
+        if (b.driver) b.driver->shape.Root()->calculateLocalInertia(rb.mass_, inertia);
+        body.setMassProps(rb.mass_, inertia);
+    }
+    body.updateInertiaTensor();
+}
+
+// Continuous collision for solid moving bodies; triggers are covered by swept tests, since
+// Bullet's own sweep would stop a trigger at the first solid surface.
+void PhysicsWorld::Impl::SetContinuousCollision(BodyEntry& b) {
+    const ColliderEntry* driver = b.driver;
+    const bool ccd = driver && !b.rigidbody->isKinematic_ && !driver->trigger;
+    const float extent = ccd ? driver->shape.SmallestHalfExtent() : 0.0f;
+    b.body->setCcdMotionThreshold(ccd ? extent * kCcdThresholdShare : 0.0f);
+    b.body->setCcdSweptSphereRadius(ccd ? extent * kCcdRadiusShare : 0.0f);
+}
+
+// A body is simulated where its driver collider is; the offset from its object's own placement
+// to there is kept for writing the simulated placement back.
+btTransform PhysicsWorld::Impl::BodyPlacement(BodyEntry& b) const {
+    const btTransform own = Placement(*b.transform, glm::vec3(0.0f));
+    if (!b.driver) {
+        b.driverOffset.setIdentity();
+        return own;
+    }
+    const btTransform placement = Placement(*b.driver->transform, b.driver->center);
+    b.driverOffset = own.inverse() * placement;
+    return placement;
+}
+
+}  // namespace engine

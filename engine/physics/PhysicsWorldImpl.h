@@ -1,0 +1,81 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/BroadphaseProbes.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/ContactPairs.h"
+#include "engine/physics/PhysicsEntries.h"
+#include "engine/physics/PhysicsFilter.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+// The Bullet world behind a PhysicsWorld and the entries of its colliders and bodies. The
+// methods that build and take apart Bullet objects live in PhysicsWorldImpl.cpp, those that keep
+// them in step with the Transforms in PhysicsWorldSync.cpp.
+struct PhysicsWorld::Impl {
+    Impl();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    ContactPairs pairs;
+    BroadphaseProbes probes;
+    bool shutDown = false;
+
+    // -- Bullet objects of colliders and bodies ------------------------------------------------
+
+    BodyEntry* FindBody(const Collider& c) const;
+    void Attach(ColliderEntry& e, BodyEntry* body);
+    void Detach(ColliderEntry& e);
+    void AddOwnObject(ColliderEntry& e);
+    void ChooseDriver(BodyEntry& b);
+    void ApplyBody(BodyEntry& b);
+
+    template <class T>
+    static void SwapRemove(std::vector<std::unique_ptr<T>>& list, std::size_t slot) {
+        if (slot + 1 != list.size()) {
+            list[slot] = std::move(list.back());
+            list[slot]->slot = slot;
+        }
+        list.pop_back();
+    }
+
+    // -- stepping -------------------------------------------------------------------------------
+
+    void SyncBodies();
+    void SyncColliders();
+    void SyncFollowers();
+    void FlushStaleBoxes();
+    void WriteBack();
+
+private:
+    void SetMass(BodyEntry& b);
+    void SetContinuousCollision(BodyEntry& b);
+    btTransform BodyPlacement(BodyEntry& b) const;
+    void SyncBody(BodyEntry& b);
+    void SyncOwn(ColliderEntry& e);
+};
+
+// Where a collider's Bullet object goes: its Transform's placement moved by its center.
+inline btTransform Placement(const Transform& t, glm::vec3 center) {
+    return btTransform(ToBt(t.Rotation()), ToBt(t.TransformPoint(center)));
+}
+
+// A body is simulated where its driver collider is.
+inline const Transform& Source(const BodyEntry& b) {
+    return b.driver ? *b.driver->transform : *b.transform;
+}
+
+}  // namespace engine

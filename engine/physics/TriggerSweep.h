@@ -1,0 +1,20 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/ContactPairs.h"
+#include "engine/physics/PhysicsEntries.h"
+
+namespace engine {
+
+// The triggers a dynamic body passed through during the step, and the colliders a trigger body
+// passed through: the body's form is swept from where the step began to where it ended, so that
+// a body too fast to overlap a trigger at the end of any step is still reported.
+void CollectTriggerSweeps(btCollisionWorld& world,
+                          const std::vector<std::unique_ptr<BodyEntry>>& bodies,
+                          std::vector<Touch>& touches);
+
+}  // namespace engine
