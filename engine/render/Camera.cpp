@@ -20,7 +20,9 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearColor", &Camera::clearColor)
         .Field("clearDepth", &Camera::clearDepth)
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth)
+        .Field("childrenOnly", &Camera::childrenOnly)
+        .Field("afterOverlays", &Camera::afterOverlays);
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -14,7 +14,8 @@ namespace engine {
 // flags say first, so a later camera can draw over an earlier one.
 //
 // Data fields: fieldOfView (vertical, degrees), nearClipPlane, farClipPlane, orthographic,
-// orthographicSize (half the view height), backgroundColor, clearColor, clearDepth, depth.
+// orthographicSize (half the view height), backgroundColor, clearColor, clearDepth, depth,
+// childrenOnly, afterOverlays.
 class Camera : public Component {
     VOXA_COMPONENT(Camera, Component)
 
@@ -30,6 +31,11 @@ public:
     bool clearColor = true;
     bool clearDepth = true;
     float depth = 0.0f;
+    // Draws only the renderers below its own object, which the other cameras then leave out
+    // (effects kept apart from the 3D view: the UI's particles, a background effect).
+    bool childrenOnly = false;
+    // Drawn after the overlay passes (the UI) instead of before them: effects over the UI.
+    bool afterOverlays = false;
 
     // World to camera space (the camera's placement, without its scale, undone).
     glm::mat4 ViewMatrix() const;

@@ -52,29 +52,63 @@ struct RenderSystem::Drawables {
     std::vector<SpriteRenderer*> sprites;
     std::vector<ParticleSystem*> particles;
     std::vector<TrailRenderer*> trails;
+    // What each camera that draws only its own children sees (with the same lights).
+    std::vector<std::pair<const Camera*, std::unique_ptr<Drawables>>> own;
 
     void Gather(Engine& engine) {
         for (Scene* scene : engine.Scenes().LoadedScenes()) {
             scene->ForEachObject([this](SceneObject& o) {
                 if (!o.ActiveInHierarchy()) return;
+                Drawables& target = For(OwnCameraOf(o));
                 for (const auto& c : o.Components()) {
-                    if (c->IsActiveAndEnabled()) Sort(o, c.get());
+                    if (c->IsActiveAndEnabled()) Sort(o, c.get(), target);
                 }
             });
         }
         std::stable_sort(cameras.begin(), cameras.end(),
                          [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        for (auto& [camera, drawables] : own) {
+            drawables->lights = lights;
+            drawables->settings = settings;
+        }
     }
 
-    void Sort(SceneObject& o, Component* c) {
+    const Drawables& Of(const Camera& camera) const {
+        if (!camera.childrenOnly) return *this;
+        for (const auto& [c, drawables] : own)
+            if (c == &camera) return *drawables;
+        static const Drawables nothing;
+        return nothing;
+    }
+
+    // The nearest camera at or above `o` that draws only its own children, or null.
+    static const Camera* OwnCameraOf(const SceneObject& o) {
+        for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+            for (const auto& c : t->Owner().Components())
+                if (auto* cam = dynamic_cast<const Camera*>(c.get());
+                    cam && cam->childrenOnly && cam->IsActiveAndEnabled())
+                    return cam;
+        return nullptr;
+    }
+
+    Drawables& For(const Camera* camera) {
+        if (!camera) return *this;
+        for (auto& [c, drawables] : own)
+            if (c == camera) return *drawables;
+        own.emplace_back(camera, std::make_unique<Drawables>());
+        return *own.back().second;
+    }
+
+    // Cameras, lights and settings belong to the whole scene; renderers to `target`.
+    void Sort(SceneObject& o, Component* c, Drawables& target) {
         if (auto* m = dynamic_cast<MeshRenderer*>(c)) {
-            if (auto* filter = o.GetComponent<MeshFilter>()) meshes.emplace_back(m, filter);
+            if (auto* filter = o.GetComponent<MeshFilter>()) target.meshes.emplace_back(m, filter);
         } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
-            if (s->sprite) sprites.push_back(s);
+            if (s->sprite) target.sprites.push_back(s);
         } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
-            if (p->ParticleCount() > 0) particles.push_back(p);
+            if (p->ParticleCount() > 0) target.particles.push_back(p);
         } else if (auto* t = dynamic_cast<TrailRenderer*>(c)) {
-            trails.push_back(t);
+            target.trails.push_back(t);
         } else if (auto* cam = dynamic_cast<Camera*>(c)) {
             cameras.push_back(cam);
         } else if (auto* l = dynamic_cast<Light*>(c)) {
@@ -433,11 +467,15 @@ void RenderSystem::Render(Engine& engine) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* camera : scene.cameras) {
-        Pass(*this, scene, *camera, size).Run(stats_);
-        ++stats_.cameras;
-    }
-    glUseProgram(0);
+    auto drawCameras = [&](bool afterOverlays) {
+        for (const Camera* camera : scene.cameras) {
+            if (camera->afterOverlays != afterOverlays) continue;
+            Pass(*this, scene.Of(*camera), *camera, size).Run(stats_);
+            ++stats_.cameras;
+        }
+        glUseProgram(0);
+    };
+    drawCameras(false);
 
     glDisable(GL_SCISSOR_TEST);
     const FrameContext frame{size, api_, {viewport.x, viewport.y}};
@@ -447,6 +485,19 @@ void RenderSystem::Render(Engine& engine) {
         o.pass(frame);
         ++stats_.overlays;
     }
+    if (!overlays.empty()) {
+        // The overlays leave their own state behind; the cameras after them start afresh.
+        glViewport(viewport.x, viewport.y, size.x, size.y);
+        if (barred) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(viewport.x, viewport.y, size.x, size.y);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+    }
+    drawCameras(true);
+    glDisable(GL_SCISSOR_TEST);
     meshes_->NextFrame();
     if (++frames_ % kPurgeEveryFrames == 0) {
         textures_->Purge();

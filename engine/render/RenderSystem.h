@@ -37,8 +37,10 @@ struct RenderStats {
 // Draws the loaded scenes in the Render hook of every frame: for each enabled camera (ascending
 // depth) an opaque pass grouped by shader and material, then a transparent pass from back to
 // front (by sortingOrder first), with sprites, particles and trails among the transparent; then
-// the overlay passes (the UI) in ascending order. It needs a current GL context and is not
-// installed in headless runs, so those make no GL call at all.
+// the overlay passes (the UI) in ascending order; then the cameras drawn after the overlays
+// (effects over the UI). A camera that draws only its own children has the renderers below it
+// to itself. It needs a current GL context and is not installed in headless runs, so those make
+// no GL call at all.
 class RenderSystem : public EngineSystem {
 public:
     using OverlayPass = std::function<void(const FrameContext&)>;

@@ -76,7 +76,12 @@ std::shared_ptr<const Texture> Text::MainTexture() const {
         return nullptr;
     }
     scale_ = Scale();
-    image_ = TextRaster::Shared().Render(MakeRequest(scale_));
+    // A text that did not change is not even looked up in the service's cache.
+    TextRequest request = MakeRequest(scale_);
+    if (!image_ || !(request == request_)) {
+        image_ = TextRaster::Shared().Render(request);
+        request_ = std::move(request);
+    }
     if (image_->Empty()) {
         texture_.reset();
     } else if (!texture_ || textureOf_ != image_->id) {

@@ -52,6 +52,7 @@ private:
     float Scale() const;
     TextRequest MakeRequest(float scale) const;
 
+    mutable TextRequest request_;  // what image_ shows
     mutable std::shared_ptr<const TextImage> image_;
     mutable std::shared_ptr<const Texture> texture_;
     mutable std::uint64_t textureOf_ = 0;

@@ -103,7 +103,8 @@ void UiRenderer::Draw(const std::vector<Canvas*>& canvases, const FrameContext& 
     batches_ = 0;
     ReleaseUnused();
     if (!program_ || canvases.empty()) return;
-    glViewport(0, 0, frame.drawableSize.x, frame.drawableSize.y);
+    const glm::ivec2 origin = frame.viewportOrigin;
+    glViewport(origin.x, origin.y, frame.drawableSize.x, frame.drawableSize.y);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

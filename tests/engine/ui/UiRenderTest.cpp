@@ -1,0 +1,135 @@
+// The UI drawn over the 3D view offscreen: blending, clipping, and the effect cameras that draw
+// under and over it.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace voxa::test {
+namespace {
+
+using engine::ui::RectOf;
+
+constexpr glm::vec4 kBackground{0.1f, 0.2f, 0.3f, 1};
+constexpr glm::vec4 kGreen{0, 1, 0, 1};
+constexpr glm::vec4 kRed{1, 0, 0, 1};
+constexpr glm::vec4 kYellow{1, 1, 0, 1};
+
+class UiRender : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (IsSkipped()) return;
+        engine::RegisterUiComponents();
+        engine::ui::InstallUi(world_->Engine());
+        canvas_ = &engine::ui::CreateUiObject("Canvas", nullptr);
+        canvas_->AddComponent<engine::ui::Canvas>();
+    }
+
+    // An image stretched between two anchor corners of `parent` (the canvas when null).
+    engine::ui::Image& Band(const std::string& name, glm::vec2 min, glm::vec2 max, glm::vec4 color,
+                            engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& o =
+            engine::ui::CreateUiObject(name, &(parent ? parent : canvas_)->GetTransform());
+        RectOf(o)->SetAnchors(min, max);
+        RectOf(o)->SetSizeDelta({0, 0});
+        auto& image = o.AddComponent<engine::ui::Image>();
+        image.color = color;
+        return image;
+    }
+
+    engine::SceneObject* canvas_ = nullptr;
+};
+
+TEST_P(UiRender, ImagesBlendOverTheSceneAndMasksClipTheirChildren) {
+    AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
+    Band("Bottom", {0, 0}, {1, 0.25f}, kGreen);
+    Band("Veil", {0, 0.75f}, {1, 1}, {1, 1, 1, 0.5f});
+    engine::SceneObject& view = Band("View", {0.25f, 0.4f}, {0.75f, 0.6f}, {0, 0, 0, 0}).Owner();
+    view.AddComponent<engine::ui::RectMask2D>();
+    engine::ui::Image& wide = Band("Wide", {-1, 0}, {2, 1}, kRed, &view);
+    (void)wide;
+
+    const engine::Image frame = Frame("blend-clip");
+    EXPECT_TRUE(ColorNear(frame.At(90, kHeight - 10), kGreen));
+    EXPECT_TRUE(ColorNear(frame.At(90, 10), (kBackground + glm::vec4(1)) * 0.5f, 0.02f));
+    EXPECT_TRUE(ColorNear(frame.At(90, 160), kRed));
+    // The red child reaches across the whole width, but is shown only inside its view.
+    EXPECT_TRUE(ColorNear(frame.At(10, 160), kBackground));
+    EXPECT_TRUE(ColorNear(frame.At(170, 160), kBackground));
+    EXPECT_TRUE(ColorNear(frame.At(90, 110), kBackground));
+}
+
+// A background effect (under "BgEffectCamera") lies under the UI; a UI effect (under
+// "ParticleCamera", drawn after the overlays) lies over it; the main camera draws neither.
+TEST_P(UiRender, EffectCamerasDrawUnderAndOverTheUi) {
+    engine::Camera& main = AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
+    engine::Camera& bg = AddCamera({0, 0, -10}, {0, 0, 0});
+    bg.Owner().SetName("BgEffectCamera");
+    bg.childrenOnly = true;
+    bg.clearColor = false;
+    bg.depth = 1;
+    engine::Camera& particles = AddCamera({0, 0, -10}, {0, 0, 0});
+    particles.Owner().SetName("ParticleCamera");
+    particles.childrenOnly = true;
+    particles.afterOverlays = true;
+    particles.clearColor = false;
+    particles.depth = 2;
+    engine::MeshShape big = Shape(engine::MeshKind::Sphere);
+    big.radius = 3;
+    AddMesh("Rain", big, {0, 0, 0}, MakeMaterial("Unlit", kRed))
+        .GetTransform()
+        .SetParent(&bg.GetTransform());
+    engine::MeshShape small = Shape(engine::MeshKind::Sphere);
+    small.radius = 1;
+    AddMesh("Sparks", small, {0, 0, 0}, MakeMaterial("Unlit", kYellow))
+        .GetTransform()
+        .SetParent(&particles.GetTransform());
+    Band("LeftPanel", {0, 0}, {0.55f, 1}, kGreen);
+
+    const engine::Image frame = Frame("effects");
+    const glm::ivec2 centre = PixelOf(main, {0, 0, 0});
+    const glm::ivec2 leftOfSparks = PixelOf(main, {-2, 0, 0});
+    const glm::ivec2 rightOnRain = PixelOf(main, {2.2f, 0, 0});
+    EXPECT_TRUE(ColorNear(frame.At(centre.x, centre.y), kYellow));
+    EXPECT_TRUE(ColorNear(frame.At(leftOfSparks.x, leftOfSparks.y), kGreen));
+    EXPECT_TRUE(ColorNear(frame.At(rightOnRain.x, rightOnRain.y), kRed));
+    EXPECT_TRUE(ColorNear(frame.At(kWidth - 3, 3), kBackground));
+    EXPECT_EQ(render_->LastFrameStats().cameras, 3);
+    EXPECT_EQ(render_->LastFrameStats().opaqueDraws, 2) << "each effect drawn by its camera only";
+}
+
+TEST_P(UiRender, AChineseLabelIsDrawnInItsColour) {
+    AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
+    engine::SceneObject& o = engine::ui::CreateUiObject("Label", &canvas_->GetTransform());
+    RectOf(o)->SetSizeDelta({1000, 400});
+    auto& label = o.AddComponent<engine::ui::Text>();
+    label.text = "第12关";
+    label.fontSize = 300;
+    label.color = kYellow;
+    label.alignment = engine::ui::TextAlignment::MiddleCenter;
+    const engine::Image frame = Frame("label");
+    int ink = 0, stray = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::vec4 c = frame.At(x, y);
+            const bool yellow = ColorNear(c, kYellow, 0.05f);
+            const bool inBox = std::abs(y - kHeight / 2) < 28 && std::abs(x - kWidth / 2) < 70;
+            if (yellow && inBox) ++ink;
+            if (!ColorNear(c, kBackground, 0.02f) && !inBox) ++stray;
+        }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(stray, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Apis, UiRender,
+                         testing::Values(engine::GLApi::Desktop33, engine::GLApi::Es30), ApiName);
+
+}  // namespace
+}  // namespace voxa::test
