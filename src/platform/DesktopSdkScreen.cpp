@@ -56,7 +56,7 @@ void AddButton(const char* name, SceneObject& parent, vec2 anchor, vec2 position
                const char* label, F onClick) {
     SceneObject& object =
         Rect(name, parent.GetTransform(), anchor, anchor, {0.5f, 0.5f}, position, size);
-    Paint(object, {0.95f, 0.95f, 0.95f, 1.0f});
+    Paint(object, {0.84f, 0.89f, 0.97f, 1.0f});
     Label(object, 56, {0.1f, 0.1f, 0.1f, 1.0f}, {4, 4}).text = label;
     object.AddComponent<engine::ui::Button>().onClick.AddListener(std::move(onClick));
 }
