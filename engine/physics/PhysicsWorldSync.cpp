@@ -48,6 +48,32 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& b) {
     world.updateSingleAabb(&body);
 }
 
+// Inline: runs for every moved collider in every step.
+inline void PhysicsWorld::Impl::SyncOwn(ColliderEntry& e) {
+    const std::uint64_t version = e.transform->WorldVersion();
+    if (version == e.seenVersion) return;
+    if (e.transform->Parent() != e.parentSeen) {
+        // Moved to another parent: it may belong to another body now.
+        BodyEntry* nearest = FindBody(*e.collider);
+        e.parentSeen = e.transform->Parent();
+        if (nearest != e.body) {
+            Detach(e);
+            Attach(e, nearest);
+            return;
+        }
+    }
+    e.seenVersion = version;
+    const glm::vec3 scale = SafeScale(e.transform->LossyScale());
+    if (scale != e.scale) {
+        e.scale = scale;
+        e.shape.SetScale(scale);
+        // Cached contact algorithms may hold the old form.
+        world.getPairCache()->cleanProxyFromPairs(e.own->getBroadphaseHandle(), &dispatcher);
+    }
+    e.own->setWorldTransform(Placement(*e.transform, e.center));
+    e.aabbStale = true;
+}
+
 // Moved static colliders get their broadphase box only when something could reach them: a tower
 // turning under one ball must not cost a broadphase update per ground and step. Queries bring
 // every box up to date first.
@@ -75,31 +101,6 @@ void PhysicsWorld::Impl::SyncFollowers() {
             e.aabbStale = false;
         }
     }
-}
-
-void PhysicsWorld::Impl::SyncOwn(ColliderEntry& e) {
-    const std::uint64_t version = e.transform->WorldVersion();
-    if (version == e.seenVersion) return;
-    if (e.transform->Parent() != e.parentSeen) {
-        // Moved to another parent: it may belong to another body now.
-        BodyEntry* nearest = FindBody(*e.collider);
-        e.parentSeen = e.transform->Parent();
-        if (nearest != e.body) {
-            Detach(e);
-            Attach(e, nearest);
-            return;
-        }
-    }
-    e.seenVersion = version;
-    const glm::vec3 scale = SafeScale(e.transform->LossyScale());
-    if (scale != e.scale) {
-        e.scale = scale;
-        e.shape.SetScale(scale);
-        // Cached contact algorithms may hold the old form.
-        world.getPairCache()->cleanProxyFromPairs(e.own->getBroadphaseHandle(), &dispatcher);
-    }
-    e.own->setWorldTransform(Placement(*e.transform, e.center));
-    e.aabbStale = true;
 }
 
 void PhysicsWorld::Impl::FlushStaleBoxes() {
