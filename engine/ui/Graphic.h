@@ -35,6 +35,10 @@ public:
     void SetTint(glm::vec4 tint) { tint_ = tint; }
     glm::vec4 Tint() const { return tint_; }
     glm::vec4 DrawColor() const { return color * tint_; }
+    // Pixels per canvas unit of the canvas it is drawn on, told by the UI system as it gathers
+    // the frame's graphics.
+    void SetCanvasScale(float pixelsPerUnit) { canvasScale_ = pixelsPerUnit; }
+    float CanvasScale() const { return canvasScale_; }
 
     // Adds this graphic's quads, in its own rectangle's space; the caller has begun the mesh
     // with the graphic's placement on the canvas.
@@ -43,6 +47,7 @@ public:
 
 private:
     glm::vec4 tint_{1.0f};
+    float canvasScale_ = 0.0f;  // 0: not gathered yet
 };
 
 }  // namespace engine::ui

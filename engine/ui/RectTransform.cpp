@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/ComponentCast.h"
 
 namespace engine {
 
@@ -54,7 +55,7 @@ void RectTransform::OnFieldsLoaded() {
 }
 
 glm::vec4 RectTransform::ParentRect() const {
-    if (const auto* parent = dynamic_cast<const RectTransform*>(Parent())) return parent->Rect();
+    if (const auto* parent = As<RectTransform>(Parent())) return parent->Rect();
     return glm::vec4(0.0f);
 }
 
@@ -139,7 +140,7 @@ void RectTransform::RefreshChildren(const glm::vec4& oldRect) {
     const glm::vec4 newRect = Rect();
     if (newRect == oldRect) return;
     for (Transform* t : Children()) {
-        auto* child = dynamic_cast<RectTransform*>(t);
+        auto* child = As<RectTransform>(t);
         if (!child) continue;
         const glm::vec2 anchored =
             glm::vec2(child->LocalPosition()) - child->AnchorReference(oldRect);
@@ -160,7 +161,7 @@ void RectTransform::WorldCorners(glm::vec3 out[4]) const {
 }
 
 RectTransform* RectOf(const SceneObject& object) {
-    return dynamic_cast<RectTransform*>(&object.GetTransform());
+    return As<RectTransform>(&object.GetTransform());
 }
 
 SceneObject& CreateUiObject(std::string name, Transform* parent) {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
 
@@ -75,7 +76,7 @@ std::shared_ptr<const Texture> Text::MainTexture() const {
         texture_.reset();
         return nullptr;
     }
-    scale_ = Scale();
+    scale_ = CanvasScale() > 0.0f ? CanvasScale() : Scale();
     // A text that did not change is not even looked up in the service's cache.
     TextRequest request = MakeRequest(scale_);
     if (!image_ || !(request == request_)) {

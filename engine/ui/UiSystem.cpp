@@ -9,6 +9,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -52,11 +53,10 @@ glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
 }
 
-void CollectFrom(SceneObject& o, const glm::mat4& worldToCanvas, bool clipped, glm::vec4 clip,
-                 std::vector<UiSystem::DrawItem>& out) {
+void CollectFrom(SceneObject& o, const glm::mat4& worldToCanvas, float pixelsPerUnit, bool clipped,
+                 glm::vec4 clip, std::vector<UiSystem::DrawItem>& out) {
     if (!o.ActiveInHierarchy()) return;
-    if (const RectMask2D* mask = o.GetComponent<RectMask2D>();
-        mask && mask->IsEnabled() && RectOf(o)) {
+    if (const RectMask2D* mask = FindOn<RectMask2D>(o); mask && mask->IsEnabled() && RectOf(o)) {
         glm::vec3 corners[4];
         RectOf(o)->WorldCorners(corners);
         glm::vec4 box{1e30f, 1e30f, -1e30f, -1e30f};
@@ -69,12 +69,13 @@ void CollectFrom(SceneObject& o, const glm::mat4& worldToCanvas, bool clipped, g
         clipped = true;
     }
     for (const auto& c : o.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->IsEnabled())
-            out.push_back({g, worldToCanvas * o.GetTransform().LocalToWorld(), clipped, clip});
+        auto* g = As<Graphic>(c.get());
+        if (!g || !g->IsEnabled()) continue;
+        g->SetCanvasScale(pixelsPerUnit);
+        out.push_back({g, worldToCanvas * o.GetTransform().LocalToWorld(), clipped, clip});
     }
     for (Transform* child : o.GetTransform().Children())
-        CollectFrom(child->Owner(), worldToCanvas, clipped, clip, out);
+        CollectFrom(child->Owner(), worldToCanvas, pixelsPerUnit, clipped, clip, out);
 }
 
 }  // namespace
@@ -133,11 +134,11 @@ std::vector<Canvas*> UiSystem::Canvases() const {
         if (!scene) continue;
         scene->ForEachObject([&found](SceneObject& o) {
             if (!o.ActiveInHierarchy()) return;
-            Canvas* canvas = o.GetComponent<Canvas>();
+            Canvas* canvas = FindOn<Canvas>(o);
             if (!canvas || !canvas->IsActiveAndEnabled()) return;
             // A canvas inside another is drawn as part of it.
             for (Transform* t = o.GetTransform().Parent(); t; t = t->Parent())
-                if (t->Owner().GetComponent<Canvas>()) return;
+                if (FindOn<Canvas>(t->Owner())) return;
             found.push_back(canvas);
         });
     }
@@ -155,7 +156,7 @@ void UiSystem::FitCanvases() {
 
 void UiSystem::Collect(Canvas& canvas, std::vector<DrawItem>& out) {
     out.clear();
-    CollectFrom(canvas.Owner(), canvas.WorldToCanvas(), false, {}, out);
+    CollectFrom(canvas.Owner(), canvas.WorldToCanvas(), canvas.PixelsPerUnit(), false, {}, out);
 }
 
 void UiSystem::BuildMesh(Canvas& canvas, UiMesh& mesh, std::vector<DrawItem>& scratch) {
