@@ -284,6 +284,17 @@ TEST_F(PlatformBridgeTest, AnAnswerIsDeliveredInALaterFrameNeverInsideTheSdksCal
     EXPECT_EQ(screen.rewards, 1);
 }
 
+TEST_F(PlatformBridgeTest, AVideoThatIsNeverAnsweredChangesNothing) {
+    AndroidManager& manager = StartBridge();
+    auto& screen = Screen();
+    screen.WatchVideo();
+    world->RunFor(2.0);
+    EXPECT_TRUE(screen.answers.empty());
+    EXPECT_EQ(screen.rewards, 0);
+    EXPECT_EQ(recording->Methods(), (std::vector<std::string>{"doLogin", "ShowRewardVideoAd"}));
+    EXPECT_EQ(manager.PendingRequests(), 2u);  // still answerable
+}
+
 TEST_F(PlatformBridgeTest, NullOrGarbageRewardAnswersGrantNothingAndShowTheToast) {
     StartBridge();
     const std::vector<std::vector<JavaValue>> answers = {{JavaValue{}},
