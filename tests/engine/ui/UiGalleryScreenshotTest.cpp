@@ -72,7 +72,7 @@ TEST_P(UiGalleryScreenshot, WidgetsLandOnTheirAnchors) {
     const Shot shot{width, height, std::move(*image)};
 
     // The background, between the title and the panel.
-    const glm::vec4 sky = shot.At(40, 300, false, true);
+    const glm::vec4 sky = shot.At(20, 160, false, true);
     EXPECT_NEAR(sky.x, 0.78f, 0.03f);
     EXPECT_NEAR(sky.z, 0.95f, 0.03f);
 
@@ -101,6 +101,17 @@ TEST_P(UiGalleryScreenshot, WidgetsLandOnTheirAnchors) {
     EXPECT_GT(filled.y, filled.x + 0.2f);
     const glm::vec4 empty = shot.AtCentre(300, 130);
     EXPECT_NEAR(empty.x, empty.y, 0.1f);
+
+    // The glow below "BgEffectCamera" shows beside the panel and hides behind it; the spark
+    // below "ParticleCamera" covers the panel's edge.
+    const glm::vec4 glow = shot.AtCentre(-370, 800);
+    EXPECT_GT(glow.x, 0.9f);
+    EXPECT_LT(glow.z, 0.6f);
+    const glm::vec4 panelOverGlow = shot.AtCentre(-370, 700);
+    EXPECT_GT(panelOverGlow.z, 0.9f);
+    const glm::vec4 spark = shot.AtCentre(302, -830);
+    EXPECT_GT(spark.x, 0.9f);
+    EXPECT_LT(spark.y, 0.6f);
 
     // The title is drawn: dark ink on the light background across its box.
     int ink = 0;
