@@ -52,7 +52,7 @@ void FillWhite(std::uint8_t* at, int pixels) {
 
 // Writes every pixel once: rows of a line take its ink and white beside it, other rows white.
 // Lines must not overlap.
-void ComposeSeparateLines(const std::vector<LineInk>& lines, Image& image) {
+void ComposeSeparateLines(const std::vector<LineInk>& lines, ::engine::Image& image) {
     std::size_t next = 0;
     for (int y = 0; y < image.height; ++y) {
         std::uint8_t* row = image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4;
@@ -77,7 +77,7 @@ void ComposeSeparateLines(const std::vector<LineInk>& lines, Image& image) {
 }
 
 // Lines closer than their height share rows: white everywhere, then the stronger ink wins.
-void ComposeOverlappingLines(const std::vector<LineInk>& lines, Image& image) {
+void ComposeOverlappingLines(const std::vector<LineInk>& lines, ::engine::Image& image) {
     FillWhite(image.rgba.data(), image.width * image.height);
     for (const LineInk& line : lines) {
         const int row0 = std::max(0, -line.y),

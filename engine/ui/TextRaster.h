@@ -32,7 +32,7 @@ struct TextRequest {
 // GLES 3). The image covers the laid-out lines only; `offset` places its top-left corner relative
 // to the box's top-left corner (x right, y down, may be negative when the text overflows).
 struct TextImage {
-    Image image;
+    ::engine::Image image;
     glm::ivec2 offset{0};
     TextLayout layout;
     std::uint64_t id = 0;  // distinct for every render: a widget re-uploads only when it changes
