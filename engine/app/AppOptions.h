@@ -19,6 +19,7 @@ struct AppOptions {
     bool printState = false;
     // Draw offscreen (no display needed) and write the last frame to this PNG.
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> fontPath;  // the texts' font in place of the system's
     // The window's size in screen points (pixels on ordinary screens; the screenshot's size).
     int windowWidth = 540;
     int windowHeight = 1124;

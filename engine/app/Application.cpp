@@ -19,6 +19,7 @@
 #include "engine/resources/Assets.h"
 #include "engine/resources/DataSceneSource.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,7 @@ void Application::AddStateSection(std::string name, std::function<nlohmann::json
 
 bool Application::Prepare() {
     if (options_.seed) Random::Global().Seed(*options_.seed);
+    if (options_.fontPath) ui::SetDefaultFontPath(*options_.fontPath);
 
     const auto dataDir = options_.dataDir.value_or(DefaultDataDir());
     Settings::Install(SettingsStore::Open(dataDir / "settings.db"));
@@ -126,6 +128,8 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
     // itself still reach the report.
     nlohmann::json sections = options_.printState ? StateSections() : nlohmann::json::object();
     engine.Shutdown();
+    // Nothing draws text any more: the font's faces close before SDL goes.
+    ui::Font::ResetDefault();
     if (options_.printState) {
         nlohmann::json report = StateReport(engine, sceneName);
         report.update(sections);

@@ -15,4 +15,33 @@ glm::ivec4 LetterboxViewport(glm::ivec2 drawable, float widestAspect) {
     return {(drawable.x - width) / 2, 0, width, drawable.y};
 }
 
+SDL_Event PointerIntoViewport(SDL_Event event, glm::ivec2 drawable, glm::ivec4 viewport,
+                              float pixelsPerPoint) {
+    if (viewport.z <= 0 || viewport.w <= 0 || !(pixelsPerPoint > 0.0f)) return event;
+    const int shiftX = static_cast<int>(std::lround(viewport.x / pixelsPerPoint));
+    const int topInset = drawable.y - viewport.y - viewport.w;
+    const int shiftY = static_cast<int>(std::lround(topInset / pixelsPerPoint));
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            event.button.x -= shiftX;
+            event.button.y -= shiftY;
+            break;
+        case SDL_MOUSEMOTION:
+            event.motion.x -= shiftX;
+            event.motion.y -= shiftY;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            // Finger positions are fractions of the window; make them fractions of the picture.
+            event.tfinger.x = (event.tfinger.x * drawable.x - viewport.x) / viewport.z;
+            event.tfinger.y = (event.tfinger.y * drawable.y - topInset) / viewport.w;
+            break;
+        default:
+            break;
+    }
+    return event;
+}
+
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -11,40 +10,6 @@
 #include "engine/input/Input.h"
 
 namespace engine {
-namespace {
-
-// The event with its pointer position moved into the letterboxed picture: the input module then
-// reports pixels from the picture's lower-left corner, which is what the canvas and the game
-// measure in.
-SDL_Event IntoViewport(SDL_Event event, glm::ivec2 drawable, glm::ivec4 viewport,
-                       float pixelsPerPoint) {
-    const int shiftX = static_cast<int>(std::lround(viewport.x / pixelsPerPoint));
-    const int topInset = drawable.y - viewport.y - viewport.w;
-    const int shiftY = static_cast<int>(std::lround(topInset / pixelsPerPoint));
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            event.button.x -= shiftX;
-            event.button.y -= shiftY;
-            break;
-        case SDL_MOUSEMOTION:
-            event.motion.x -= shiftX;
-            event.motion.y -= shiftY;
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            // Finger positions are fractions of the window; make them fractions of the picture.
-            event.tfinger.x = (event.tfinger.x * drawable.x - viewport.x) / viewport.z;
-            event.tfinger.y = (event.tfinger.y * drawable.y - topInset) / viewport.w;
-            break;
-        default:
-            break;
-    }
-    return event;
-}
-
-}  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
                                      std::string& error) {
@@ -108,7 +73,7 @@ bool Window::PumpEvents() {
 void Window::HandleEvent(const SDL_Event& event, glm::ivec2 drawable, glm::ivec4 viewport,
                          float pixelsPerPoint) {
     if (viewport.z > 0 && viewport.w > 0)
-        HandleSdlEvent(IntoViewport(event, drawable, viewport, pixelsPerPoint), viewport.z,
+        HandleSdlEvent(PointerIntoViewport(event, drawable, viewport, pixelsPerPoint), viewport.z,
                        viewport.w, pixelsPerPoint);
     else
         HandleSdlEvent(event, drawable.x, drawable.y, pixelsPerPoint);

@@ -24,9 +24,20 @@ DefaultFontSlot& DefaultSlot() {
     return slot;
 }
 
+std::filesystem::path& FontPathOverride() {
+    static std::filesystem::path path;
+    return path;
+}
+
 }  // namespace
 
+void SetDefaultFontPath(std::filesystem::path path) {
+    FontPathOverride() = std::move(path);
+    Font::ResetDefault();
+}
+
 std::filesystem::path DefaultFontPath() {
+    if (!FontPathOverride().empty()) return FontPathOverride();
     if (const char* env = std::getenv("VOXA_FONT"); env && *env) return env;
     return kSystemFont;
 }

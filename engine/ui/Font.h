@@ -58,9 +58,11 @@ private:
     std::uint64_t uses_ = 0;
 };
 
-// Where the default font is: $VOXA_FONT when set, else the WenQuanYi Micro Hei of Debian's
-// fonts-wqy-microhei (/usr/share/fonts/truetype/wqy/wqy-microhei.ttc), which covers Chinese and
-// Latin alike.
+// Where the default font is: the path given to SetDefaultFontPath (the --font option), else
+// $VOXA_FONT when set, else the WenQuanYi Micro Hei of Debian's fonts-wqy-microhei
+// (/usr/share/fonts/truetype/wqy/wqy-microhei.ttc), which covers Chinese and Latin alike.
 std::filesystem::path DefaultFontPath();
+// Overrides the default font's path (empty: no override) and reopens it on next use.
+void SetDefaultFontPath(std::filesystem::path path);
 
 }  // namespace engine::ui

@@ -44,5 +44,51 @@ TEST(LetterboxTest, AnyWiderAspectIsCentred) {
     }
 }
 
+SDL_Event MouseDown(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+// A 1000 x 600 point window showing a 450-wide picture from x = 275, at one and two pixels per
+// point.
+TEST(LetterboxTest, ThePointerIsMeasuredInsideThePicture) {
+    for (const float density : {1.0f, 2.0f}) {
+        const glm::ivec2 drawable = glm::ivec2(1000, 600) * static_cast<int>(density);
+        const glm::ivec4 viewport = LetterboxViewport(drawable);
+        const SDL_Event click =
+            PointerIntoViewport(MouseDown(500, 100), drawable, viewport, density);
+        EXPECT_EQ(click.button.x * density, viewport.z / 2)
+            << "the window's middle is the picture's";
+        EXPECT_EQ(click.button.y, 100);
+        const SDL_Event edge = PointerIntoViewport(MouseDown(275, 0), drawable, viewport, density);
+        EXPECT_EQ(edge.button.x, 0);
+
+        SDL_Event finger{};
+        finger.type = SDL_FINGERDOWN;
+        finger.tfinger.x = 0.5f;
+        finger.tfinger.y = 0.25f;
+        const SDL_Event touch = PointerIntoViewport(finger, drawable, viewport, density);
+        EXPECT_FLOAT_EQ(touch.tfinger.x, 0.5f);
+        EXPECT_FLOAT_EQ(touch.tfinger.y, 0.25f);
+        finger.tfinger.x = 0.275f;
+        EXPECT_NEAR(PointerIntoViewport(finger, drawable, viewport, density).tfinger.x, 0.0f,
+                    1e-5f);
+    }
+    // A filled window changes nothing; neither do events without a position.
+    const SDL_Event same =
+        PointerIntoViewport(MouseDown(40, 50), {540, 1124}, {0, 0, 540, 1124}, 1);
+    EXPECT_EQ(same.button.x, 40);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    EXPECT_EQ(PointerIntoViewport(key, {1000, 600}, {275, 0, 450, 600}, 1).key.keysym.sym,
+              SDLK_F11);
+    EXPECT_EQ(PointerIntoViewport(MouseDown(9, 9), {0, 0}, {0, 0, 0, 0}, 1).button.x, 9);
+}
+
 }  // namespace
 }  // namespace engine

@@ -174,6 +174,20 @@ TEST(VoxaExecutableTest, WindowSizeSetsTheScreenshotAndWideWindowsGetBars) {
     EXPECT_NE(RunVoxa("--window-size 10x10 --headless --frames 1").exitCode, 0);
 }
 
+// Without its font the gallery still runs and draws; the texts are missing, said once.
+TEST(VoxaExecutableTest, AMissingFontIsOneProblemAndTheGameGoesOn) {
+    voxa::test::TempDir data;
+    const ProcessResult run =
+        RunVoxa("--scene UIGallery --frames 3 --state --font /no/such/font.ttf --data-dir " +
+                data.Path().string() + " --screenshot " + (data / "gallery.png").string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto state = nlohmann::json::parse(run.out);
+    ASSERT_EQ(state["problems"].size(), 1u) << state["problems"].dump();
+    EXPECT_NE(state["problems"][0]["text"].get<std::string>().find("/no/such/font.ttf"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(data / "gallery.png"));
+}
+
 TEST(VoxaExecutableTest, AScreenshotAndHeadlessExcludeEachOther) {
     voxa::test::TempDir data;
     EXPECT_NE(RunVoxa("--headless --screenshot " + (data / "x.png").string()).exitCode, 0);

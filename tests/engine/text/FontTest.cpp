@@ -65,8 +65,13 @@ TEST(FontTest, FileThatIsNotAFontIsRefused) {
     EXPECT_TRUE(log.Contains("fake.ttf", spdlog::level::err));
 }
 
-TEST(FontTest, FontPathComesFromTheEnvironment) {
+TEST(FontTest, FontPathComesFromTheOptionThenTheEnvironment) {
     FontPathOverride override("/somewhere/else.ttf");
+    EXPECT_EQ(DefaultFontPath(), "/somewhere/else.ttf");
+    SetDefaultFontPath("/given/on/the/command/line.ttf");
+    EXPECT_EQ(DefaultFontPath(), "/given/on/the/command/line.ttf");
+    EXPECT_EQ(Font::Default(), nullptr);
+    SetDefaultFontPath({});
     EXPECT_EQ(DefaultFontPath(), "/somewhere/else.ttf");
 }
 
