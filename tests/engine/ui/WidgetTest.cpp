@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiMesh.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace voxa::test {
@@ -143,6 +144,36 @@ TEST_F(Widgets, ImagesTakeTheirPicturesNativeSize) {
     auto& empty = Rect("Empty", {0, 0}, {33, 44}).AddComponent<engine::ui::Image>();
     empty.SetNativeSize();
     EXPECT_EQ(RectOf(empty.Owner())->Size(), glm::vec2(33, 44));
+}
+
+// A sliced panel keeps its corners at the sprite's border size however it is stretched.
+TEST_F(Widgets, ASlicedImageStretchesOnlyItsMiddle) {
+    engine::SceneObject& o = Rect("Panel", {0, 0}, {300, 100});
+    auto& image = o.AddComponent<engine::ui::Image>();
+    image.sprite =
+        std::make_shared<const engine::Sprite>("panel", Picture(64, 64), glm::vec4(0, 0, 64, 64),
+                                               glm::vec2(0.5f), 100.0f, glm::vec4(20, 10, 20, 10));
+    image.type = engine::ui::ImageType::Sliced;
+    engine::ui::UiMesh mesh;
+    std::vector<engine::ui::UiSystem::DrawItem> scratch;
+    engine::ui::UiSystem::BuildMesh(*canvas_, mesh, scratch);
+    ASSERT_EQ(mesh.Vertices().size(), 9u * 4u);
+    const auto& v = mesh.Vertices();
+    // Quads run row by row from the lower left; corners are (min, (min.x, max.y), max, ...).
+    EXPECT_FLOAT_EQ(v[0].position.x, -150);
+    EXPECT_FLOAT_EQ(v[2].position.x, -130);         // the left border: 20 units
+    EXPECT_FLOAT_EQ(v[2].position.y, -40);          // the bottom border: 10 units
+    EXPECT_FLOAT_EQ(v[4 * 4 + 2].position.x, 130);  // the middle reaches the right border
+    EXPECT_NEAR(v[2].uv.x, 20.0f / 64.0f, 1e-5f);
+    EXPECT_NEAR(v[4 * 4 + 2].uv.x, 44.0f / 64.0f, 1e-5f);
+
+    // Filled to a third from the left: a third of the rectangle and of the picture.
+    image.type = engine::ui::ImageType::Filled;
+    image.fillAmount = 1.0f / 3.0f;
+    engine::ui::UiSystem::BuildMesh(*canvas_, mesh, scratch);
+    ASSERT_EQ(mesh.Vertices().size(), 4u);
+    EXPECT_NEAR(mesh.Vertices()[2].position.x, -50, 1e-3f);
+    EXPECT_NEAR(mesh.Vertices()[2].uv.x, 1.0f / 3.0f, 1e-5f);
 }
 
 }  // namespace
