@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-// Before the Image widget is declared: the text service names the pixel buffer Image too.
-#include "engine/ui/TextRaster.h"
 
 namespace engine {
 class Texture;
