@@ -27,6 +27,7 @@ constexpr bool kLittle = std::endian::native == std::endian::little;
 constexpr std::uint32_t kWhite = kLittle ? 0x00FFFFFFu : 0xFFFFFF00u;
 constexpr int kAlphaShift = kLittle ? 24 : 0;
 constexpr std::size_t kSpareBuffers = 16;
+constexpr std::size_t kMaxMeasured = 4096;
 
 // One rendered line: 32-bit pixels with alpha, placed at (x, y) in the image.
 struct LineInk {
@@ -210,12 +211,19 @@ TextMetrics TextRaster::Measure(const TextRequest& request) {
     if (!font) return {};
     TextRequest key = request;
     key.font = font;
+    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
     // A string already drawn was laid out already.
     const TextLayout layout = [&] {
         if (auto it = index_.find(key); it != index_.end()) return it->second->second->layout;
+        ++stats_.measures;
         return LayOutText(font, request.text, request.style, request.boxWidth, request.boxHeight);
     }();
-    return {layout.width, layout.height, static_cast<int>(layout.lines.size()), layout.fontSize};
+    const TextMetrics metrics{layout.width, layout.height, static_cast<int>(layout.lines.size()),
+                              layout.fontSize};
+    // Sizes are small; the whole table goes when it is full rather than keeping an order.
+    if (measured_.size() >= kMaxMeasured) measured_.clear();
+    measured_.emplace(std::move(key), metrics);
+    return metrics;
 }
 
 void TextRaster::Insert(const TextRequest& key, std::shared_ptr<TextImage> image) {
@@ -242,6 +250,7 @@ void TextRaster::Trim() {
 
 void TextRaster::Clear() {
     lru_.clear();
+    measured_.clear();
     spare_.clear();
     index_.clear();
     stats_.entries = 0;

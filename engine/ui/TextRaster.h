@@ -49,8 +49,9 @@ struct TextMetrics {
 };
 
 struct TextRasterStats {
-    std::uint64_t renders = 0;  // strings laid out and rasterised
-    std::uint64_t hits = 0;     // requests answered from the cache
+    std::uint64_t renders = 0;   // strings laid out and rasterised
+    std::uint64_t hits = 0;      // requests answered from the cache
+    std::uint64_t measures = 0;  // strings laid out only to be measured
     std::uint64_t evictions = 0;
     std::size_t entries = 0;
     std::size_t bytes = 0;
@@ -95,6 +96,7 @@ private:
     std::uint64_t nextId_ = 1;
     // Pixel buffers of evicted strings nobody holds any more, reused by the next renders.
     std::vector<std::vector<std::uint8_t>> spare_;
+    std::unordered_map<TextRequest, TextMetrics, KeyHash> measured_;
 };
 
 // Draws a layout's lines into an image (white, straight alpha), as TextRaster does; `storage`

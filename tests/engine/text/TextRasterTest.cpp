@@ -210,6 +210,19 @@ TEST_F(TextRasterTest, SameTextIsNotRenderedAgain) {
     EXPECT_EQ(raster.Stats().renders, 4u);
 }
 
+TEST_F(TextRasterTest, MeasuringTheSameTextAgainLaysNothingOut) {
+    TextRaster raster;
+    const TextMetrics first = raster.Measure(Request("请输入名字"));
+    const TextMetrics again = raster.Measure(Request("请输入名字"));
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(raster.Stats().measures, 1u);
+    raster.Render(Request("第12关"));
+    raster.Measure(Request("第12关"));  // drawn already: its layout is known
+    EXPECT_EQ(raster.Stats().measures, 1u);
+    raster.Measure(Request("请输入"));
+    EXPECT_EQ(raster.Stats().measures, 2u);
+}
+
 TEST_F(TextRasterTest, LeastRecentlyUsedIsEvictedFirst) {
     TextRaster raster(64u << 20, 2);
     auto a = raster.Render(Request("一"));
