@@ -4,6 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -126,6 +127,48 @@ TEST_P(UiRender, AChineseLabelIsDrawnInItsColour) {
         }
     EXPECT_GT(ink, 100);
     EXPECT_EQ(stray, 0);
+}
+
+// A selected input field shows its caret just after its text, and the caret blinks.
+TEST_P(UiRender, ASelectedInputFieldShowsABlinkingCaretAfterItsText) {
+    AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
+    engine::SceneObject& o = engine::ui::CreateUiObject("Name", &canvas_->GetTransform());
+    RectOf(o)->SetSizeDelta({1000, 300});
+    engine::SceneObject& label = engine::ui::CreateUiObject("Text", &o.GetTransform());
+    RectOf(label)->SetSizeDelta({1000, 300});
+    auto& text = label.AddComponent<engine::ui::Text>();
+    text.fontSize = 200;
+    text.color = kGreen;
+    text.alignment = engine::ui::TextAlignment::MiddleLeft;
+    auto& field = o.AddComponent<engine::ui::InputField>();
+    field.textComponent = &text;
+    field.caretColor = kRed;
+    field.SetText("玩家");
+    world_->Engine().GetSystem<engine::ui::UiSystem>()->Select(&field);
+    ASSERT_TRUE(field.IsFocused());
+
+    auto caretColumns = [](const engine::Image& frame) {
+        std::vector<int> columns;
+        for (int x = 0; x < kWidth; ++x)
+            if (ColorNear(frame.At(x, kHeight / 2), kRed, 0.05f)) columns.push_back(x);
+        return columns;
+    };
+    auto inkRight = [](const engine::Image& frame) {
+        int right = -1;
+        for (int y = kHeight / 2 - 20; y < kHeight / 2 + 20; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (frame.At(x, y).y > 0.6f && frame.At(x, y).x < 0.3f) right = std::max(right, x);
+        return right;
+    };
+    const engine::Image shown = Frame("caret");
+    const std::vector<int> caret = caretColumns(shown);
+    ASSERT_FALSE(caret.empty());
+    const int glyphsEnd = inkRight(shown);
+    EXPECT_GT(glyphsEnd, 0);
+    EXPECT_GE(caret.front(), glyphsEnd - 2) << "the caret stands after the two characters";
+    EXPECT_LE(caret.front(), glyphsEnd + 8);
+    world_->RunFor(0.5);
+    EXPECT_TRUE(caretColumns(Frame("caret-off")).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, UiRender,
