@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
@@ -36,6 +37,14 @@ std::shared_ptr<LogCapture::Sink>& ProblemSink() {
     return sink;
 }
 
+// Where captures come and go. The logger's own sink list is not guarded, so a capture that
+// joined or left it while another thread logs (an SDK answering during a test's tear-down) could
+// break that thread's call; the distributing sink takes its own lock for both.
+std::shared_ptr<spdlog::sinks::dist_sink_mt>& CaptureHub() {
+    static auto hub = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    return hub;
+}
+
 }  // namespace
 
 void InitLogging(bool quiet) {
@@ -44,7 +53,7 @@ void InitLogging(bool quiet) {
         auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         if (quiet) console->set_level(spdlog::level::warn);
         auto logger = std::make_shared<spdlog::logger>(
-            "voxa", spdlog::sinks_init_list{console, ProblemSink()});
+            "voxa", spdlog::sinks_init_list{console, ProblemSink(), CaptureHub()});
         logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         logger->set_level(spdlog::level::trace);
         spdlog::set_default_logger(logger);
@@ -57,14 +66,12 @@ std::vector<LogLine> RecordedProblems() {
 
 LogCapture::LogCapture() : sink_(std::make_shared<Sink>(spdlog::level::trace)) {
     InitLogging();
-    auto logger = spdlog::default_logger();
-    logger->set_level(spdlog::level::trace);
-    logger->sinks().push_back(sink_);
+    spdlog::default_logger()->set_level(spdlog::level::trace);
+    CaptureHub()->add_sink(sink_);
 }
 
 LogCapture::~LogCapture() {
-    auto& sinks = spdlog::default_logger()->sinks();
-    std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(sink_));
+    CaptureHub()->remove_sink(sink_);
 }
 
 std::vector<LogLine> LogCapture::Lines() const {
