@@ -18,12 +18,19 @@ public:
     int SwapRate() const { return swapHz_; }
 
     // When the frame after the one that began at `frameStart` should begin; nothing when the
-    // loop should go straight on (no target, or the swap paces it).
+    // loop should go straight on (no target, or the swap paces it). A swap said to wait that lets
+    // frames through at more than twice its rate is not trusted after a few frames: from then
+    // on the loop sleeps.
     std::optional<Clock::time_point> Deadline(int targetFps, Clock::time_point frameStart);
 
 private:
+    void CheckSwapWaits(Clock::time_point frameStart);
+
     int swapHz_ = 0;
     std::optional<Clock::time_point> next_;
+    std::optional<Clock::time_point> lastStart_;
+    int observed_ = 0;
+    Clock::duration observedTime_{};
 };
 
 }  // namespace engine

@@ -34,6 +34,24 @@ TEST(FramePacerTest, SleepsToASteadyGridWithoutVsyncOrOnFasterDisplays) {
     }
 }
 
+TEST(FramePacerTest, AVsyncThatDoesNotWaitIsNoLongerTrusted) {
+    FramePacer pacer;
+    pacer.SetSwapRate(60);
+    Clock::time_point t{};
+    for (int i = 0; i < 40 && !pacer.Deadline(60, t); ++i)
+        t += 1ms;
+    EXPECT_EQ(pacer.SwapRate(), 0);
+    EXPECT_TRUE(pacer.Deadline(60, t + 1ms));
+
+    // One that does wait keeps pacing the loop.
+    FramePacer honest;
+    honest.SetSwapRate(60);
+    Clock::time_point u{};
+    for (int i = 0; i < 100; ++i, u += 16ms)
+        ASSERT_FALSE(honest.Deadline(60, u)) << i;
+    EXPECT_EQ(honest.SwapRate(), 60);
+}
+
 TEST(FramePacerTest, ALongStallRestartsTheGrid) {
     FramePacer pacer;
     const Clock::time_point start{};

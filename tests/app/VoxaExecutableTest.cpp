@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -186,6 +187,26 @@ TEST(VoxaExecutableTest, AMissingFontIsOneProblemAndTheGameGoesOn) {
     EXPECT_NE(state["problems"][0]["text"].get<std::string>().find("/no/such/font.ttf"),
               std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(data / "gallery.png"));
+}
+
+// The windowed loop on a window nobody sees: it keeps to 60 frames a second even though the
+// driver's swap does not wait, and ends cleanly at the frame count.
+TEST(VoxaExecutableTest, TheWindowedLoopKeepsToTheFrameRate) {
+    voxa::test::TempDir data;
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessResult run =
+        RunVoxa("--scene TowerDemo --frames 90 --state --data-dir " + data.Path().string(),
+                "env SDL_VIDEODRIVER=offscreen");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto state = nlohmann::json::parse(run.out);
+    EXPECT_EQ(state["frames"], 90);
+    // A machine without a sound card may warn about audio; nothing may fail.
+    for (const auto& problem : state["problems"])
+        EXPECT_NE(problem["level"], "error") << problem;
+    // At most 30 frames go by unpaced while the swap is being judged; 60 more take a second.
+    EXPECT_GT(seconds, 0.9);
 }
 
 TEST(VoxaExecutableTest, AScreenshotAndHeadlessExcludeEachOther) {
