@@ -44,8 +44,9 @@ void AddEngineOptions(CLI::App& cli, AppOptions& options) {
                    "Mount this assets folder (or archive) in place of the shipped one");
     cli.add_option("--scene", options.scene, "Start in the named scene");
     cli.add_option("--font", options.fontPath,
-                   "Font file of the texts (default: $VOXA_FONT, else WenQuanYi Micro Hei from "
-                   "fonts-wqy-microhei)");
+                   "Font file of the texts, on disk or in the assets (VOXA/Fonts/...); default: "
+                   "$VOXA_FONT, else WenQuanYi Micro Hei from "
+                   "fonts-wqy-microhei");
     cli.add_option("--screenshot", options.screenshot,
                    "Draw offscreen, without a display, and write the last frame to this PNG file "
                    "(one frame unless --frames says otherwise)")

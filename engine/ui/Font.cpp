@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
+#include "engine/resources/Assets.h"
 #include "engine/ui/TextRaster.h"
 
 namespace engine::ui {
@@ -44,18 +46,26 @@ std::filesystem::path DefaultFontPath() {
 
 std::unique_ptr<Font> Font::Open(const std::filesystem::path& path, long faceIndex) {
     std::error_code ec;
+    std::vector<std::byte> bytes;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        spdlog::error(
-            "Font '{}' not found: texts draw nothing (install fonts-wqy-microhei or set VOXA_FONT "
-            "to a font file)",
-            path.string());
-        return nullptr;
+        // SDL2_ttf reads the face lazily, so a font from the assets stays in memory whole.
+        std::optional<std::vector<std::byte>> asset;
+        if (path.is_relative() && Assets::IsFile(path.generic_string()))
+            asset = Assets::ReadBytes(path.generic_string());
+        if (!asset || asset->empty()) {
+            spdlog::error(
+                "Font '{}' not found: texts draw nothing (install fonts-wqy-microhei or set "
+                "VOXA_FONT to a font file)",
+                path.string());
+            return nullptr;
+        }
+        bytes = std::move(*asset);
     }
     if (TTF_Init() != 0) {
         spdlog::error("SDL2_ttf cannot start: {}; texts draw nothing", TTF_GetError());
         return nullptr;
     }
-    std::unique_ptr<Font> font(new Font(path, faceIndex));
+    std::unique_ptr<Font> font(new Font(path, faceIndex, std::move(bytes)));
     // Opening one size up front tells a font from a file that only has the name of one.
     if (!font->AtSize(32)) {
         spdlog::error("'{}' is not a usable font ({}): texts draw nothing", path.string(),
@@ -96,7 +106,11 @@ TTF_Font* Font::AtSize(int pixelSize) {
         return it->second.face;
     }
     if (sizes_.size() >= kMaxOpenSizes) CloseLeastUsed();
-    TTF_Font* face = TTF_OpenFontIndex(path_.c_str(), pixelSize, face_);
+    TTF_Font* face = bytes_.empty()
+                         ? TTF_OpenFontIndex(path_.c_str(), pixelSize, face_)
+                         : TTF_OpenFontIndexRW(
+                               SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())),
+                               1, pixelSize, face_);
     if (face) {
         // Chinese and Latin both run left to right; HarfBuzz finds the script of each run.
         TTF_SetFontDirection(face, TTF_DIRECTION_LTR);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct _TTF_Font;
 
@@ -14,8 +16,9 @@ namespace engine::ui {
 // Main thread only.
 class Font {
 public:
-    // Opens `path` (a .ttf, .otf or .ttc; face `faceIndex` of a collection). Answers null with one
-    // error logged when the file is missing or not a font.
+    // Opens `path` (a .ttf, .otf or .ttc; face `faceIndex` of a collection): a file on disk, else
+    // a file of the mounted assets ("VOXA/Fonts/..."). Answers null with one error logged when
+    // there is no such file or it is not a font.
     static std::unique_ptr<Font> Open(const std::filesystem::path& path, long faceIndex = 0);
 
     // The font every text uses unless told otherwise, opened on first use from DefaultFontPath().
@@ -44,10 +47,12 @@ public:
     static constexpr std::size_t kMaxOpenSizes = 24;
 
 private:
-    Font(std::filesystem::path path, long faceIndex) : path_(std::move(path)), face_(faceIndex) {}
+    Font(std::filesystem::path path, long faceIndex, std::vector<std::byte> bytes)
+        : path_(std::move(path)), face_(faceIndex), bytes_(std::move(bytes)) {}
 
     std::filesystem::path path_;
     long face_;
+    std::vector<std::byte> bytes_;  // the font file itself when it came from the assets
     struct Face {
         _TTF_Font* face = nullptr;
         std::uint64_t lastUse = 0;

@@ -4,4 +4,4 @@ target_sources(engine_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TextLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextLayoutBreaks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextRaster.cpp)
-target_link_libraries(engine_ui PUBLIC PkgConfig::SDL2_TTF voxa::engine_render)
+target_link_libraries(engine_ui PUBLIC PkgConfig::SDL2_TTF voxa::engine_render voxa::engine_resources)

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Assets.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextRaster.h"
 #include "tests/support/TempDir.h"
@@ -54,6 +55,22 @@ TEST(FontTest, MissingFontIsOneErrorAndTextDrawsNothing) {
     EXPECT_EQ(raster.Measure(request).width, 0);
     EXPECT_TRUE(log.Contains("absent.ttf", spdlog::level::err));
     EXPECT_EQ(log.Count(spdlog::level::err), 1u);
+}
+
+TEST(FontTest, AFontMayComeFromTheAssets) {
+    voxa::test::TempDir content;
+    std::filesystem::create_directories(content / "VOXA/Fonts");
+    std::filesystem::copy_file(DefaultFontPath(), content / "VOXA/Fonts/Shipped.ttc");
+    ASSERT_TRUE(Assets::Mount(content.Path()));
+    std::unique_ptr<Font> font = Font::Open("VOXA/Fonts/Shipped.ttc");
+    Assets::Unmount(content.Path());
+    ASSERT_NE(font, nullptr);
+    // The faces read from memory the font keeps, also after the assets are gone.
+    TextRaster raster;
+    TextRequest request{.text = "第12关", .font = font.get()};
+    request.style.fontSize = 50;
+    EXPECT_FALSE(raster.Render(request)->Empty());
+    EXPECT_GT(font->Height(50), 40);
 }
 
 TEST(FontTest, FileThatIsNotAFontIsRefused) {
