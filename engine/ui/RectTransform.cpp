@@ -48,6 +48,7 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
 
 void RectTransform::OnFieldsLoaded() {
     Transform::OnFieldsLoaded();
+    RefreshChildren(laidOut_);
     if (anchoredField_.pending) {
         anchoredField_.pending = false;
         SetAnchoredPosition(anchoredField_.value);
@@ -136,19 +137,19 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     SetSizeDelta(delta);
 }
 
-void RectTransform::RefreshChildren(const glm::vec4& oldRect) {
+void RectTransform::RefreshChildren(glm::vec4 oldRect) {
     const glm::vec4 newRect = Rect();
+    laidOut_ = newRect;
     if (newRect == oldRect) return;
     for (Transform* t : Children()) {
         auto* child = As<RectTransform>(t);
         if (!child) continue;
         const glm::vec2 anchored =
             glm::vec2(child->LocalPosition()) - child->AnchorReference(oldRect);
-        const glm::vec4 childOld = RectFor(oldRect, child->anchorMin_, child->anchorMax_,
-                                           child->pivot_, child->sizeDelta_);
         const glm::vec2 p = child->AnchorReference(newRect) + anchored;
         child->SetLocalPosition({p.x, p.y, child->LocalPosition().z});
-        child->RefreshChildren(childOld);
+        // Its own children were laid out in the rectangle it had then.
+        child->RefreshChildren(child->laidOut_);
     }
 }
 

@@ -11,9 +11,10 @@ class RectTransform;
 
 // The anchored position as a data field: read from data, and taken live from the source when a
 // tree is cloned, so that a copy keeps its place relative to the anchors of its new parent.
+// A rectangle from data that names no anchored position sits at (0, 0) from its anchors.
 struct AnchoredPositionField {
     RectTransform* owner = nullptr;
-    bool pending = false;
+    bool pending = true;
     glm::vec2 value{0.0f};
 };
 
@@ -26,7 +27,8 @@ struct AnchoredPositionField {
 // so that their anchored positions stay.
 //
 // Data fields (under "rectTransform"): the Transform's fields and anchorMin, anchorMax, pivot,
-// anchoredPosition, sizeDelta.
+// anchoredPosition (default (0, 0): it places x and y, the local position keeps only z),
+// sizeDelta.
 class RectTransform : public Transform {
     VOXA_COMPONENT(RectTransform, Transform)
 
@@ -67,7 +69,7 @@ public:
     void WorldCorners(glm::vec3 out[4]) const;
 
     // Lays the children out again after this rectangle's size or pivot changed.
-    void RefreshChildren(const glm::vec4& oldRect);
+    void RefreshChildren(glm::vec4 oldRect);
 
 private:
     glm::vec2 AnchorReference(const glm::vec4& parentRect) const;
@@ -81,6 +83,9 @@ private:
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f};
     AnchoredPositionField anchoredField_{this};
+    // The rectangle the children were last laid out in: fields written straight from data (a
+    // template's copy given other anchors or size) lay them out again from it.
+    glm::vec4 laidOut_{-50.0f, -50.0f, 100.0f, 100.0f};
 };
 
 // The rectangle of an object, or null when it has a plain transform.

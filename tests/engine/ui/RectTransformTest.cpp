@@ -1,9 +1,15 @@
 // Rectangles inside rectangles: anchors, pivot, size and position, and the canvas they sit on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Scene.h"
+#include "engine/resources/Assets.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/TreeReader.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace voxa::test {
 namespace {
@@ -192,6 +198,40 @@ TEST_F(RectTransformTest, DataFilesDeclareRectanglesAndCopiesKeepTheirAnchors) {
     ExpectVec(copied->AnchoredPosition(), {-8, -8}, "copy's anchored position");
     RectOf(copy)->SetSizeDelta({800, 300});
     ExpectVec(glm::vec2(copied->LocalPosition()), {392, 142}, "copy follows its parent's size");
+}
+
+// A template included with other anchors, pivot and size lays its children out again in the
+// new rectangle.
+TEST_F(RectTransformTest, ATemplateIncludedWithOtherAnchorsKeepsItsChildrenInPlace) {
+    TempDir assets;
+    std::filesystem::create_directories(assets / "VOXA/UI");
+    std::ofstream(assets / "VOXA/UI/Badge.prefab.json") << R"({
+        "name": "Badge", "rectTransform": {"sizeDelta": [100, 100]},
+        "children": [{"name": "Label", "rectTransform": {"sizeDelta": [80, 40]}},
+                     {"name": "Corner", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+                      "sizeDelta": [10, 10], "anchoredPosition": [5, 5]}}]})";
+    ASSERT_TRUE(engine::Assets::Mount(assets.Path()));
+    engine::Resources::Clear();
+    const nlohmann::json tree = nlohmann::json::parse(R"({
+        "name": "Screen", "rectTransform": {"sizeDelta": [1000, 2000]},
+        "children": [{"name": "TopRight", "template": "VOXA/UI/Badge",
+                      "rectTransform": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                                        "sizeDelta": [170, 170], "anchoredPosition": [-30, -30]}}]
+    })");
+    engine::Scene inert("Templates", -1, nullptr);
+    engine::TreeReader reader("Screen.prefab.json", inert,
+                              engine::TreeReader::References::FromRoot);
+    engine::SceneObject* screen = reader.ReadRoot(tree);
+    const bool finished = reader.Finish();
+    engine::Assets::Unmount(assets.Path());
+    engine::Resources::Clear();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(finished);
+    engine::Transform* badge = screen->GetTransform().Find("TopRight");
+    ASSERT_NE(badge, nullptr);
+    ExpectVec(glm::vec2(badge->LocalPosition()), {470, 970}, "badge");
+    ExpectVec(glm::vec2(badge->Find("Label")->LocalPosition()), {-85, -85}, "label at the centre");
+    ExpectVec(glm::vec2(badge->Find("Corner")->LocalPosition()), {-165, -165}, "corner child");
 }
 
 TEST_F(RectTransformTest, AnEntryWithBothKindsOfTransformIsRefused) {
