@@ -4,12 +4,12 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/GpuMesh.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureUpload.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -39,20 +39,6 @@ void main() {
 }
 )";
 
-unsigned Upload(int width, int height, const std::uint8_t* rowsBottomUp) {
-    GLuint handle = 0;
-    glGenTextures(1, &handle);
-    glBindTexture(GL_TEXTURE_2D, handle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rowsBottomUp);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    return handle;
-}
-
 }  // namespace
 
 UiRenderer::UiRenderer(GLApi api) {
@@ -61,7 +47,7 @@ UiRenderer::UiRenderer(GLApi api) {
     if (!program_) spdlog::error("UI: the shader \"UI\" does not build: {}", error);
     mesh_ = std::make_unique<GpuMesh>();
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = Upload(1, 1, white);
+    white_ = UploadRgbaTexture(1, 1, white, false);
 }
 
 UiRenderer::~UiRenderer() {
@@ -78,12 +64,7 @@ unsigned UiRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
         glDeleteTextures(1, &it->second.handle);  // the address was reused by a new picture
         textures_.erase(it);
     }
-    const Image& image = texture->Pixels();
-    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    std::vector<std::uint8_t> flipped(image.rgba.size());
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(&flipped[y * row], &image.rgba[(image.height - 1 - y) * row], row);
-    const unsigned handle = Upload(image.width, image.height, flipped.data());
+    const unsigned handle = UploadImageTexture(texture->Pixels(), false);
     textures_[texture.get()] = Entry{texture, handle};
     return handle;
 }
