@@ -24,7 +24,8 @@ function(voxa_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE voxa_options ${ARG_DEPS} voxa_test_support GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name} PRIVATE VOXA_TEST_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    # Case names alone: printed parameter values may hold padding bytes that differ per run.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "VOXA_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets;VOXA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
