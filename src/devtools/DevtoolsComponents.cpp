@@ -1,5 +1,6 @@
 #include "devtools/DevtoolsComponents.h"
 
+#include "devtools/SdkGallery.h"
 #include "devtools/TowerDemoBall.h"
 #include "devtools/TowerDemoTower.h"
 #include "engine/core/SceneObject.h"
@@ -8,6 +9,7 @@
 void RegisterDevtoolsComponents() {
     engine::RegisterComponent<TowerDemoTower>();
     engine::RegisterComponent<TowerDemoBall>();
+    engine::RegisterComponent<SdkGallery>();
 }
 
 nlohmann::json DevtoolsState() {
