@@ -5,6 +5,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -240,4 +242,40 @@ TEST(VoxaExecutableTest, TheTowerDemoShowsTheBallOnItsTower) {
         for (int x = 0; x < image->width; x += 8)
             if (const glm::vec4 p = image->At(x, y); p.x > p.z + 0.2f) ++groundPixels;
     EXPECT_GT(groundPixels, 1000) << "no floor under the ball";
+}
+
+// The SDK gallery drawn as it opens, and a variant of it that starts the rewarded video at once:
+// the desktop SDK's video covers the gallery (its middle is the video's black, not the gallery).
+TEST(VoxaExecutableTest, TheSdkGalleryVideoCoversTheGallery) {
+    const char* shipped = std::getenv("VOXA_ASSETS_DIR");
+    voxa::test::TempDir content;
+    std::filesystem::copy(shipped ? shipped : VOXA_TEST_ASSETS_DIR, content.Path(),
+                          std::filesystem::copy_options::recursive);
+    const auto sceneFile = content / "VOXA/Scenes/SdkGallery.scene.json";
+    std::ifstream in(sceneFile);
+    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string off = "\"openVideoOnStart\": false";
+    const std::size_t at = scene.find(off);
+    ASSERT_NE(at, std::string::npos);
+    WriteFile(content / "VOXA/Scenes/SdkGalleryVideo.scene.json",
+              scene.replace(at, off.size(), "\"openVideoOnStart\": true"));
+    WriteFile(content / "VOXA/Scenes/BuildList.json", R"(["SdkGallery", "SdkGalleryVideo"])");
+
+    voxa::test::TempDir data;
+    const auto shoot = [&](const std::string& name) {
+        const auto shot = data / (name + ".png");
+        const ProcessResult run =
+            RunVoxa("--scene " + name + " --frames 10 --assets " + content.Path().string() +
+                        " --data-dir " + data.Path().string() + " --screenshot " + shot.string(),
+                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", true);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        return ReadPng(shot);
+    };
+    const auto gallery = shoot("SdkGallery");
+    const auto video = shoot("SdkGalleryVideo");
+    ASSERT_TRUE(gallery && video);
+    const glm::vec4 black{0, 0, 0, 1};
+    EXPECT_NE(gallery->At(270, 562), black);
+    EXPECT_EQ(video->At(270, 562), black);
+    EXPECT_EQ(video->At(20, 1100), black);  // the corner too: the whole picture is covered
 }
