@@ -16,6 +16,13 @@ using engine::JavaObject;
 using engine::JavaValue;
 using namespace std::chrono_literals;
 
+// The JVM turns SIGSEGV into Java exceptions (implicit null checks), so AddressSanitizer must leave
+// that signal alone; LeakSanitizer cannot walk the JVM's own threads and crashes at exit. Only read
+// when AddressSanitizer is linked in.
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+}
+
 namespace {
 
 constexpr const char* kListener = "org.voxa.bridgetest.Listener";
