@@ -43,18 +43,53 @@ std::string BridgeJar() {
 #endif
 }
 
-// The JVM prints warnings (such as -Xcheck:jni's) in pieces; whole lines go to the log.
+// The JVM prints warnings (such as -Xcheck:jni's) in pieces; whole lines go to the log. Its own
+// threads go on printing while the process exits, after the log's statics are destroyed: from then
+// on lines go to stderr. The state is never destroyed, so a late line never meets freed memory.
+struct JvmPrintState {
+    std::mutex mutex;
+    std::string pending;
+    bool exiting = false;
+};
+
+JvmPrintState& PrintState() {
+    static JvmPrintState* state = new JvmPrintState;
+    return *state;
+}
+
+// Registered after the log exists, so it runs before the log's statics are destroyed; under the
+// lock, so no line is half-way through the log when they go.
+void StopPrintingToLog() {
+    JvmPrintState& state = PrintState();
+    std::lock_guard lock(state.mutex);
+    state.exiting = true;
+}
+
+void PrintToLogUntilExit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        spdlog::default_logger();
+        PrintState();
+        std::atexit(StopPrintingToLog);
+    });
+}
+
 jint JNICALL JvmPrint(FILE*, const char* format, va_list args) {
-    static std::mutex mutex;
-    static std::string pending;
     char buffer[1024];
     const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
     if (written < 0) return written;
-    std::lock_guard lock(mutex);
-    pending.append(buffer, std::min<std::size_t>(written, sizeof buffer - 1));
-    for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-        if (end > 0) spdlog::warn("JVM: {}", pending.substr(0, end));
-        pending.erase(0, end + 1);
+    JvmPrintState& state = PrintState();
+    std::lock_guard lock(state.mutex);
+    state.pending.append(buffer, std::min<std::size_t>(written, sizeof buffer - 1));
+    for (std::size_t end; (end = state.pending.find('\n')) != std::string::npos;) {
+        const std::string line = state.pending.substr(0, end);
+        if (!line.empty()) {
+            if (state.exiting)
+                std::fprintf(stderr, "JVM: %s\n", line.c_str());
+            else
+                spdlog::warn("JVM: {}", line);
+        }
+        state.pending.erase(0, end + 1);
     }
     return written;
 }
@@ -112,6 +147,7 @@ JavaVM* Create(const Library& library, const JvmOptions& options, std::string& e
     vmOptions.push_back({const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&JvmPrint)});
     vmOptions.push_back({const_cast<char*>("abort"), reinterpret_cast<void*>(&JvmAbort)});
 
+    PrintToLogUntilExit();
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
     args.nOptions = static_cast<jint>(vmOptions.size());
