@@ -41,16 +41,16 @@ void Spinner::OnUpdate() {
     GetTransform().Rotate({0.0f, step, 0.0f});
 }
 
-engine::SceneObject& MakeBall(const std::string& name, const BallSpec& spec) {
+engine::SceneObject& MakeBall(const std::string& name, const BallSpec& ballSetup) {
     engine::SceneObject& ball = engine::SceneObject::Create(name);
-    ball.GetTransform().SetPosition(spec.position);
+    ball.GetTransform().SetPosition(ballSetup.position);
     auto& sphere = ball.AddComponent<engine::SphereCollider>();
-    sphere.SetRadius(spec.radius);
-    sphere.SetIsTrigger(spec.trigger);
+    sphere.SetRadius(ballSetup.radius);
+    sphere.SetIsTrigger(ballSetup.trigger);
     auto& body = ball.AddComponent<engine::Rigidbody>();
-    body.SetIsKinematic(spec.kinematic);
-    body.SetUseGravity(spec.gravity);
-    body.SetVelocity(spec.velocity);
+    body.SetIsKinematic(ballSetup.kinematic);
+    body.SetUseGravity(ballSetup.gravity);
+    body.SetVelocity(ballSetup.velocity);
     ball.AddComponent<ContactLog>();
     return ball;
 }

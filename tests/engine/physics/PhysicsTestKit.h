@@ -56,7 +56,7 @@ struct BallSpec {
 };
 
 // A ball with a sphere collider, a rigid body and a contact log.
-engine::SceneObject& MakeBall(const std::string& name, const BallSpec& spec);
+engine::SceneObject& MakeBall(const std::string& name, const BallSpec& ballSetup);
 // A static box collider with a contact log.
 engine::SceneObject& MakeBox(const std::string& name, glm::vec3 position, glm::vec3 size,
                              bool trigger = false, engine::Transform* parent = nullptr);
