@@ -25,37 +25,39 @@ void BM_DesktopHostBridgeCall(benchmark::State& state) {
 }
 BENCHMARK(BM_DesktopHostBridgeCall);
 
-void BM_PavorGameIsAdReady(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);
-    auto host = std::make_shared<DesktopSdkHost>();
-    engine::Java::Install(std::make_unique<DesktopSdkBridge>(host));
-    {
-        engine::Engine engine;
+// A running game whose bridge reaches the desktop host, for timing the facade's calls.
+class DesktopGame {
+public:
+    DesktopGame() : host_(std::make_shared<DesktopSdkHost>()) {
+        spdlog::set_level(spdlog::level::warn);
+        engine::Java::Install(std::make_unique<DesktopSdkBridge>(host_));
+        engine_ = std::make_unique<engine::Engine>();
         engine::SceneObject::Create("Bridge").AddComponent<AndroidInvoke::AndroidManager>();
-        engine.Step(1.0 / 60.0);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(PavorGame::IsAdReady());
-        host->FlushAnswers();
+        engine_->Step(1.0 / 60.0);
     }
-    PavorGame::Reset();
-    engine::Java::Install(nullptr);
+    ~DesktopGame() {
+        host_->FlushAnswers();
+        engine_.reset();
+        PavorGame::Reset();
+        engine::Java::Install(nullptr);
+    }
+
+private:
+    std::shared_ptr<DesktopSdkHost> host_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+void BM_PavorGameIsAdReady(benchmark::State& state) {
+    DesktopGame game;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PavorGame::IsAdReady());
 }
 BENCHMARK(BM_PavorGameIsAdReady);
 
 void BM_PavorGameGetPlatformName(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);
-    auto host = std::make_shared<DesktopSdkHost>();
-    engine::Java::Install(std::make_unique<DesktopSdkBridge>(host));
-    {
-        engine::Engine engine;
-        engine::SceneObject::Create("Bridge").AddComponent<AndroidInvoke::AndroidManager>();
-        engine.Step(1.0 / 60.0);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(PavorGame::GetPlatformName());
-        host->FlushAnswers();
-    }
-    PavorGame::Reset();
-    engine::Java::Install(nullptr);
+    DesktopGame game;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PavorGame::GetPlatformName());
 }
 BENCHMARK(BM_PavorGameGetPlatformName);
 
