@@ -1,12 +1,12 @@
 #include "data/FirstRunValues.h"
 
 #include "data/LocalDataMgr.h"
-#include "data/PlayerPrefsKeys.h"
+#include "data/SettingsKeys.h"
 #include "engine/core/Random.h"
 #include "engine/settings/Settings.h"
 
 using engine::Settings;
-namespace Keys = PlayerPrefsKeys;
+namespace Keys = SettingsKeys;
 
 namespace FirstRunValues {
 

@@ -2,13 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
-#include "data/PlayerPrefsKeys.h"
+#include "data/SettingsKeys.h"
 #include "engine/settings/Settings.h"
 #include "framework/TimeTools.h"
 
 using engine::Clock;
 using engine::Settings;
-namespace Keys = PlayerPrefsKeys;
+namespace Keys = SettingsKeys;
 
 void LocalDataMgr::SetVideoSkinTime(const std::string& skinName) {
     const engine::LocalDateTime now = Clock::Now();

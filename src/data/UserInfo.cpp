@@ -3,11 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include "data/CSVReader.h"
-#include "data/PlayerPrefsKeys.h"
+#include "data/SettingsKeys.h"
 #include "engine/settings/Settings.h"
 
 using engine::Settings;
-namespace Keys = PlayerPrefsKeys;
+namespace Keys = SettingsKeys;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "data/CSVReader.h"
 #include "data/DataSetter.h"
-#include "data/PlayerPrefsKeys.h"
+#include "data/SettingsKeys.h"
 #include "data/VOXA_SkinData.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
@@ -13,7 +13,7 @@
 #include "game/VOXA_ResourcesManager.h"
 
 using engine::Settings;
-namespace Keys = PlayerPrefsKeys;
+namespace Keys = SettingsKeys;
 
 void VOXA_DataManager::OnSingletonInit() {
     ReadCsvFiles();

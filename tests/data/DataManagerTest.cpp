@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataSetter.h"
-#include "data/PlayerPrefsKeys.h"
+#include "data/SettingsKeys.h"
 #include "data/VOXA_DataManager.h"
 #include "data/VOXA_SkinData.h"
 #include "engine/render/EffectsComponents.h"
@@ -16,7 +16,7 @@
 #include "tests/support/TestWorld.h"
 
 using engine::Settings;
-namespace Keys = PlayerPrefsKeys;
+namespace Keys = SettingsKeys;
 
 class DataManagerTest : public ::testing::Test {
 protected:

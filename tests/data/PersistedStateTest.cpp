@@ -2,7 +2,7 @@
 
 #include "data/FirstRunValues.h"
 #include "data/LocalDataMgr.h"
-#include "data/PlayerPrefsKeys.h"
+#include "data/SettingsKeys.h"
 #include "data/UserInfo.h"
 #include "engine/core/Random.h"
 #include "engine/settings/Settings.h"
@@ -11,7 +11,7 @@
 
 using engine::Clock;
 using engine::Settings;
-namespace Keys = PlayerPrefsKeys;
+namespace Keys = SettingsKeys;
 
 class PersistedStateTest : public ::testing::Test {
 protected:

@@ -5,7 +5,7 @@
 
 // Every key the game keeps in the settings store. Each key holds one type only (noted after it);
 // nothing is ever deleted, and every value is written at the moment it changes.
-namespace PlayerPrefsKeys {
+namespace SettingsKeys {
 
 inline constexpr std::string_view DiamondNum = "DiamondNum";                         // int
 inline constexpr std::string_view HighestLevel = "HighestLevel";                     // int
@@ -51,4 +51,4 @@ inline std::string ItemFlag(int item, std::string_view flag) {
 // The guest name prefix of a fresh player.
 inline constexpr std::string_view GuestPrefix = "游客";
 
-}  // namespace PlayerPrefsKeys
+}  // namespace SettingsKeys
