@@ -2,7 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cctype>
 #include <climits>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -63,6 +65,65 @@ sqlite::Status LoadRows(sqlite3* db, const std::filesystem::path& file, SettingM
     return code == SQLITE_DONE ? sqlite::Status{} : sqlite::LastError(db, code);
 }
 
+constexpr const char* kNoTable = "no settings table";
+
+// A column of the settings table as this version writes it; a declared type is matched without
+// regard to case, and the value column declares none, so that every value keeps its storage.
+struct ColumnLayout {
+    const char* name;
+    const char* type;
+    bool primaryKey;
+};
+constexpr ColumnLayout kColumns[] = {
+    {"key", "TEXT", true}, {"type", "INTEGER", false}, {"value", "", false}};
+
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Nothing when the settings table has the layout this version reads and writes, else what is
+// wrong with it (kNoTable when there is none).
+std::optional<std::string> LayoutProblem(sqlite3* db, sqlite::Status& status) {
+    const auto kind = sqlite::QueryText(
+        db, "SELECT type FROM sqlite_schema WHERE name = 'settings' COLLATE NOCASE", status);
+    if (!status.Ok()) return std::nullopt;
+    if (!kind) return std::string(kNoTable);
+    if (Lowered(*kind) != "table") return "'settings' is a " + *kind + ", not a table";
+
+    sqlite::Statement columns =
+        sqlite::Prepare(db, "SELECT name, type, pk FROM pragma_table_info('settings')", status);
+    if (!columns) return std::nullopt;
+    std::string found;
+    bool matches = true;
+    std::size_t count = 0;
+    int code;
+    while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        const auto text = [&](int i) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), i));
+            return std::string(t ? t : "");
+        };
+        const std::string name = text(0), type = text(1);
+        const bool primaryKey = sqlite3_column_int(columns.get(), 2) != 0;
+        found += fmt::format("{}{} {}{}", found.empty() ? "" : ", ", name,
+                             type.empty() ? "(no type)" : type, primaryKey ? " primary key" : "");
+        if (count < std::size(kColumns)) {
+            const ColumnLayout& want = kColumns[count];
+            matches = matches && Lowered(name) == want.name &&
+                      Lowered(type) == Lowered(want.type) && primaryKey == want.primaryKey;
+        }
+        ++count;
+    }
+    if (code != SQLITE_DONE) {
+        status = sqlite::LastError(db, code);
+        return std::nullopt;
+    }
+    if (matches && count == std::size(kColumns)) return std::nullopt;
+    return "the settings table has another layout (" + found +
+           "), this game needs (key TEXT primary key, type INTEGER, value (no type))";
+}
+
 int OnWalCommit(void* checkpointer, sqlite3*, const char*, int walPages) {
     static_cast<WalCheckpointer*>(checkpointer)->NoteCommit(walPages);
     return SQLITE_OK;
@@ -102,10 +163,15 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::filesystem::
     std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(path));
     Outcome outcome = database->Connect(values);
     if (outcome.failure == Failure::Damaged) {
-        database->Disconnect();
+        SettingMap readable = database->ReadableValues();
+        database->DisconnectKeepingLog();
         values.clear();
-        if (!MoveDamagedAside(path, outcome.reason)) return nullptr;
+        if (!MoveDamagedAside(path, outcome.reason)) {
+            values = std::move(readable);
+            return nullptr;
+        }
         outcome = database->Connect(values);
+        if (outcome.failure == Failure::None) database->CarryOver(readable, values);
     }
     if (outcome.failure == Failure::None) {
         database->StartCheckpointer();
@@ -173,8 +239,11 @@ SettingsDatabase::Outcome SettingsDatabase::Connect(SettingMap& values) {
     if (sqlite3_db_readonly(db_.get(), "main") == 1)
         return {Failure::NotWritable, "the file is read-only"};
     sqlite3_busy_timeout(db_.get(), 2000);  // another game process on the same file
+    bool needsSchema = false;
+    if (Outcome outcome = Inspect(needsSchema); outcome.failure != Failure::None) return outcome;
     if (Outcome outcome = Configure(); outcome.failure != Failure::None) return outcome;
-    if (Outcome outcome = PrepareSchema(); outcome.failure != Failure::None) return outcome;
+    if (needsSchema)
+        if (Outcome outcome = CreateSchema(); outcome.failure != Failure::None) return outcome;
 
     upsert_ = sqlite::Prepare(db_.get(), kUpsert, status);
     if (!upsert_) return {Failure::Damaged, "unexpected table layout: " + status.message};
@@ -182,6 +251,28 @@ SettingsDatabase::Outcome SettingsDatabase::Connect(SettingMap& values) {
     if ((status.code & 0xff) == SQLITE_ERROR)
         return {Failure::Damaged, "unexpected table layout: " + status.message};
     return status.Ok() ? Outcome{} : FailureOf(status);
+}
+
+// Reads only: a file that is damaged, of a newer version or no store of ours is left as it was
+// found, so that what is moved aside or left alone holds exactly what was there.
+SettingsDatabase::Outcome SettingsDatabase::Inspect(bool& needsSchema) {
+    sqlite::Status status;
+    const auto integrity = sqlite::QueryText(db_.get(), "PRAGMA integrity_check", status);
+    if (!status.Ok()) return FailureOf(status);
+    if (integrity != "ok")
+        return {Failure::Damaged, "integrity check: " + integrity.value_or("no answer")};
+
+    const auto version = sqlite::QueryText(db_.get(), "PRAGMA user_version", status);
+    if (!status.Ok()) return FailureOf(status);
+    const int found = version ? std::atoi(version->c_str()) : 0;
+    if (found > kSchemaVersion)
+        return {Failure::NewerSchema,
+                fmt::format("schema version {}, this game reads {}", found, kSchemaVersion)};
+    const std::optional<std::string> layout = LayoutProblem(db_.get(), status);
+    if (!status.Ok()) return FailureOf(status);
+    if (layout && *layout != kNoTable) return {Failure::Damaged, *layout};
+    needsSchema = found < kSchemaVersion || layout;
+    return {};
 }
 
 SettingsDatabase::Outcome SettingsDatabase::Configure() {
@@ -197,28 +288,45 @@ SettingsDatabase::Outcome SettingsDatabase::Configure() {
     status = sqlite::Exec(db_.get(),
                           "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
                           "PRAGMA journal_size_limit=16777216;");
-    if (!status.Ok()) return FailureOf(status);
-
-    const auto integrity = sqlite::QueryText(db_.get(), "PRAGMA integrity_check", status);
-    if (!status.Ok()) return FailureOf(status);
-    if (integrity != "ok")
-        return {Failure::Damaged, "integrity check: " + integrity.value_or("no answer")};
-    return {};
+    return status.Ok() ? Outcome{} : FailureOf(status);
 }
 
-SettingsDatabase::Outcome SettingsDatabase::PrepareSchema() {
-    sqlite::Status status;
-    const auto version = sqlite::QueryText(db_.get(), "PRAGMA user_version", status);
-    if (!status.Ok()) return FailureOf(status);
-    const int found = version ? std::atoi(version->c_str()) : 0;
-    if (found > kSchemaVersion)
-        return {Failure::NewerSchema,
-                fmt::format("schema version {}, this game reads {}", found, kSchemaVersion)};
-    if (found == kSchemaVersion) return {};
-    status = sqlite::Exec(db_.get(), kCreateSchema);
+SettingsDatabase::Outcome SettingsDatabase::CreateSchema() {
+    const sqlite::Status status = sqlite::Exec(db_.get(), kCreateSchema);
     if (status.Ok()) return {};
     sqlite::Exec(db_.get(), "ROLLBACK");
     return FailureOf(status);
+}
+
+// The rows of a damaged store that still read well, up to the first damaged page. A table of
+// another layout holds no values of ours.
+SettingMap SettingsDatabase::ReadableValues() {
+    SettingMap found;
+    sqlite::Status status;
+    if (!db_ || LayoutProblem(db_.get(), status) || !status.Ok()) return found;
+    LoadRows(db_.get(), file_, found);
+    return found;
+}
+
+// The damaged file keeps every byte it had; what could be read from it also goes on in the fresh
+// store, so that a damaged page costs the player only the values it held.
+void SettingsDatabase::CarryOver(const SettingMap& readable, SettingMap& values) {
+    if (readable.empty()) return;
+    std::size_t kept = 0;
+    std::string error;
+    for (const auto& [key, value] : readable) {
+        if (!Save(key, value, error)) {
+            spdlog::error("Settings store '{}': key '{}' could not be carried over ({})",
+                          file_.string(), key, error);
+            continue;
+        }
+        values.insert_or_assign(key, value);
+        ++kept;
+    }
+    spdlog::warn(
+        "Settings store '{}': {} values that could still be read from the damaged file were "
+        "carried over into the fresh store",
+        file_.string(), kept);
 }
 
 void SettingsDatabase::StartCheckpointer() {
@@ -229,6 +337,17 @@ void SettingsDatabase::StartCheckpointer() {
 void SettingsDatabase::Disconnect() {
     upsert_.reset();
     db_.reset();
+}
+
+// Closing the last connection would copy the log into the file, so that the file moved aside
+// would no longer be the damaged bytes; the log stays a file of its own and moves with it.
+void SettingsDatabase::DisconnectKeepingLog() {
+    std::error_code ec;
+    const auto logSize = std::filesystem::file_size(file_.string() + "-wal", ec);
+    // An empty log holds nothing to keep; closing removes it and its index.
+    if (db_ && !ec && logSize > 0)
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Disconnect();
 }
 
 SettingsDatabase::Outcome SettingsDatabase::FailureOf(const sqlite::Status& status) {

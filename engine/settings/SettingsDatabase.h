@@ -20,8 +20,10 @@ using SettingMap = std::map<std::string, SettingValue, std::less<>>;
 class SettingsDatabase {
 public:
     // Opens the file for writing, creating it and its folder when missing, and loads its values.
-    // A damaged file is moved aside first. Returns null when the file cannot be written; the
-    // values are then still loaded when the file can be read. Every problem is logged here.
+    // A damaged file is moved aside first, with its log, as it was found; the values that could
+    // still be read from it are carried over into the fresh file. Returns null when the file
+    // cannot be written; the values are then still loaded when the file can be read. Every
+    // problem is logged here.
     static std::unique_ptr<SettingsDatabase> Open(const std::filesystem::path& file,
                                                   SettingMap& values);
     ~SettingsDatabase();  // stops the checkpointer, checkpoints once and closes
@@ -42,10 +44,14 @@ private:
 
     explicit SettingsDatabase(std::filesystem::path file);
     Outcome Connect(SettingMap& values);
+    Outcome Inspect(bool& needsSchema);
     Outcome Configure();
-    Outcome PrepareSchema();
+    Outcome CreateSchema();
+    SettingMap ReadableValues();
+    void CarryOver(const SettingMap& readable, SettingMap& values);
     void StartCheckpointer();
     void Disconnect();
+    void DisconnectKeepingLog();
     static Outcome FailureOf(const sqlite::Status& status);
     // Logs why the file is not used and loads what can still be read from it.
     static void GiveUp(const std::filesystem::path& file, const Outcome& outcome,

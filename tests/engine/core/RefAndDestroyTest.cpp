@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Sequence.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/TestWorld.h"
 
@@ -29,6 +34,73 @@ TEST_F(RefAndDestroyTest, RefReadsNullOnlyOnceTheFrameEnds) {
     EXPECT_EQ(Recorder::Journal(),
               (std::vector<std::string>{"Child.OnCreate", "Child.OnEnable", "Child.OnStart",
                                         "Child.OnDisable", "Child.OnDestroy"}));
+}
+
+namespace {
+// Destroys its own object in the OnUpdate of the frame it is armed for.
+class SelfDestroyer : public engine::Component {
+    VOXA_COMPONENT(SelfDestroyer, engine::Component)
+public:
+    void OnUpdate() override {
+        if (armed) engine::Destroy(Owner());
+        armed = false;
+    }
+    bool armed = false;
+};
+
+// Notes in every later phase of each frame whether the watched object is still there.
+class PresenceWatcher : public engine::Component {
+    VOXA_COMPONENT(PresenceWatcher, engine::Component)
+public:
+    void OnLateUpdate() override { inLateUpdate.push_back(static_cast<bool>(watched)); }
+    engine::Sequence Watch() {
+        while (true) {
+            co_await engine::NextFrame();
+            inSequence.push_back(static_cast<bool>(watched));
+        }
+    }
+    Ref<SceneObject> watched;
+    std::vector<bool> inLateUpdate, inSequence;
+};
+
+// Stands in for the renderer: what it can reach while the frame is drawn.
+class DrawingProbe : public engine::EngineSystem {
+public:
+    void Render(engine::Engine&) override { whileDrawing.push_back(static_cast<bool>(watched)); }
+    Ref<SceneObject> watched;
+    std::vector<bool> whileDrawing;
+};
+}  // namespace
+
+// An object destroyed during the frame's updates is still there for the rest of the frame: for
+// the late updates (its own too), for sequences and while the frame is drawn; it is gone after.
+TEST_F(RefAndDestroyTest, ObjectDestroyedInOnUpdateStaysUntilTheFrameIsDrawn) {
+    SceneObject& doomed = SceneObject::Create("Doomed");
+    doomed.AddComponent<Recorder>().journalUpdates = true;
+    auto& destroyer = doomed.AddComponent<SelfDestroyer>();
+    auto& watcher = SceneObject::Create("Watcher").AddComponent<PresenceWatcher>();
+    watcher.watched = Ref<SceneObject>(doomed);
+    watcher.StartSequence(watcher.Watch());
+    auto& probe = world.Engine().AddSystem(std::make_unique<DrawingProbe>());
+    probe.watched = Ref<SceneObject>(doomed);
+    const Ref<SceneObject> ref(doomed);
+
+    world.Step();
+    Recorder::Journal().clear();
+    destroyer.armed = true;
+    world.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Recorder::Journal(),
+              (std::vector<std::string>{"Doomed.OnUpdate", "Doomed.OnLateUpdate",
+                                        "Doomed.OnDisable", "Doomed.OnDestroy"}));
+    EXPECT_EQ(watcher.inLateUpdate, (std::vector<bool>{true, true}));
+    EXPECT_EQ(watcher.inSequence, (std::vector<bool>{true, true}));
+    EXPECT_EQ(probe.whileDrawing, (std::vector<bool>{true, true}));
+
+    world.Step();
+    EXPECT_EQ(watcher.inLateUpdate, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(watcher.inSequence, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(probe.whileDrawing, (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(RefAndDestroyTest, StaleRefDoesNotResolveToSlotReuser) {

@@ -11,6 +11,7 @@
 using engine::SceneObject;
 using voxa::test::BallSpec;
 using voxa::test::Body;
+using voxa::test::ContactLog;
 using voxa::test::Log;
 using voxa::test::MakeBall;
 using voxa::test::MakeBox;
@@ -98,6 +99,60 @@ TEST_F(ContactEventTest, TriggersDoNotPush) {
     EXPECT_NEAR(glm::length(Body(ball).Velocity()), 0.0f, 1e-5f);
 }
 
+// The tower turns under a ball that has come to rest on it, at any frame rate the game runs at:
+// the contact began once and stays one contact while the ring slides beneath the ball.
+class RestingOnTurningRingTest : public voxa::test::PhysicsFixture,
+                                 public ::testing::WithParamInterface<int> {};
+
+TEST_P(RestingOnTurningRingTest, RaisesOneEnterWhileTheRingTurnsBeneath) {
+    const double frameSec = 1.0 / GetParam();
+    SceneObject& platform = SceneObject::Create("Platform");
+    auto& spinner = platform.AddComponent<voxa::test::Spinner>();
+    spinner.degreesPerSec = 0.0f;
+    SceneObject& ring = MakeRing("ground_360", RingArc(360.0f), &platform.GetTransform());
+    SceneObject& ball = MakeBall("Ball", {.position = Above(90.0f, 9.0f, 1.5f)});
+    world.RunFor(1.0, frameSec);
+    ASSERT_EQ(Log(ball).Collisions(), 1);
+    ASSERT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.05f);
+
+    for (const float speed : {45.0f, 180.0f, -360.0f}) {
+        spinner.degreesPerSec = speed;
+        world.RunFor(1.5, frameSec);
+    }
+    EXPECT_EQ(Log(ball).Collisions(), 1);
+    EXPECT_EQ(Log(ring).Collisions(), 1);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, RestingOnTurningRingTest, ::testing::Values(30, 60, 144),
+                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
+
+// A pair touches once a contact point comes within a hair of the surface; a ball held just above
+// the ground is touching it, one held a little higher is not.
+struct GapCase {
+    const char* name;
+    float gap;
+    int enters;
+};
+
+class TouchDistanceTest : public voxa::test::PhysicsFixture,
+                          public ::testing::WithParamInterface<GapCase> {};
+
+TEST_P(TouchDistanceTest, ContactBeginsWithinTheTouchDistance) {
+    SceneObject& ground = MakeBox("Ground", {0.0f, -1.0f, 0.0f}, {10.0f, 2.0f, 10.0f});
+    SceneObject& ball =
+        MakeBall("Ball", {.position = {0.0f, 1.0f + GetParam().gap, 0.0f}, .gravity = false});
+    world.Step(20);
+    EXPECT_EQ(Log(ball).Collisions(), GetParam().enters);
+    EXPECT_EQ(Log(ground).Collisions(), GetParam().enters);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f + GetParam().gap, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, TouchDistanceTest,
+                         ::testing::Values(GapCase{"HeldAHairAbove", 0.004f, 1},
+                                           GapCase{"HeldClearAbove", 0.05f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- pairing rules ------------------------------------------------------------------------------
 
 enum class Motion { Static, Dynamic, Kinematic };
@@ -176,5 +231,50 @@ TEST_F(ContactEventTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     EXPECT_EQ(Log(ball).With("Zone"), 2);    // its own collider's contact and the sensor's
     EXPECT_EQ(Log(ball).With("Sensor"), 0);  // a body's colliders never touch each other
 }
+
+// Only enabled components of active objects hear a contact: on the collider's object and on its
+// body's object alike, and also when an earlier handler of the same contact disabled them.
+class ContactRecipientTest : public voxa::test::PhysicsFixture,
+                             public ::testing::WithParamInterface<bool> {
+protected:
+    struct Listeners {
+        ContactLog* hears;
+        ContactLog* disabled;
+        ContactLog* disabledByAHandler;
+    };
+
+    static Listeners AddListeners(SceneObject& o) {
+        Listeners l{&o.AddComponent<ContactLog>(), &o.AddComponent<ContactLog>(),
+                    &o.AddComponent<ContactLog>()};
+        l.disabled->SetEnabled(false);
+        ContactLog* later = l.disabledByAHandler;
+        l.hears->onTrigger = [later](engine::Collider&) { later->SetEnabled(false); };
+        l.hears->onCollision = [later](const engine::Collision&) { later->SetEnabled(false); };
+        return l;
+    }
+};
+
+TEST_P(ContactRecipientTest, DisabledComponentsOfBothObjectsHearNothing) {
+    const bool trigger = GetParam();
+    MakeBox("Ground", {0.0f, -1.0f, 0.0f}, {10.0f, 2.0f, 10.0f}, trigger);
+    SceneObject& body = SceneObject::Create("Body");
+    body.GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
+    body.AddComponent<engine::Rigidbody>();
+    SceneObject& shell = SceneObject::Create("Shell", &body.GetTransform());
+    shell.AddComponent<engine::SphereCollider>().SetRadius(1.0f);
+    const Listeners onShell = AddListeners(shell);
+    const Listeners onBody = AddListeners(body);
+
+    world.RunFor(1.0);
+    for (const Listeners& l : {onShell, onBody}) {
+        EXPECT_EQ(l.hears->With("Ground"), 1) << l.hears->Owner().Name();
+        EXPECT_EQ(trigger ? l.hears->Triggers() : l.hears->Collisions(), 1);
+        EXPECT_TRUE(l.disabled->entries.empty()) << l.disabled->Owner().Name();
+        EXPECT_TRUE(l.disabledByAHandler->entries.empty()) << l.disabled->Owner().Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ContactRecipientTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Trigger" : "Collision"; });
 
 }  // namespace

@@ -307,6 +307,35 @@ TEST_P(SceneRender, WithoutACameraTheFrameIsBlackAndOverlaysStillRun) {
     EXPECT_EQ(calls, 1);
 }
 
+// Destroys its object in the OnUpdate of the frame it is armed for.
+class DestroyOnUpdate : public engine::Component {
+    VOXA_COMPONENT(DestroyOnUpdate, engine::Component)
+public:
+    void OnUpdate() override {
+        if (armed) engine::Destroy(Owner());
+        armed = false;
+    }
+    bool armed = false;
+};
+
+// An object destroyed during a frame's updates is drawn in that frame and gone from the next.
+TEST_P(SceneRender, AnObjectDestroyedInOnUpdateIsDrawnThatFrameStill) {
+    const glm::vec4 background{0.1f, 0.2f, 0.3f, 1};
+    engine::Camera& camera = AddCamera({0, 0, -8}, {0, 0, 0}, background);
+    engine::MeshRenderer& ball = AddMesh("Ball", Sphere(2), {0, 0, 0}, MakeMaterial("Unlit", kRed));
+    auto& destroyer = ball.Owner().AddComponent<DestroyOnUpdate>();
+    const glm::ivec2 centre = PixelOf(camera, {0, 0, 0});
+    ASSERT_TRUE(ColorNear(Frame().At(centre.x, centre.y), kRed));
+
+    destroyer.armed = true;
+    const engine::Image last = Frame("destroyed");
+    EXPECT_EQ(render_->LastFrameStats().opaqueDraws, 1);
+    EXPECT_TRUE(ColorNear(last.At(centre.x, centre.y), kRed));
+    const engine::Image after = Frame("after");
+    EXPECT_EQ(render_->LastFrameStats().opaqueDraws, 0);
+    EXPECT_TRUE(ColorNear(after.At(centre.x, centre.y), background));
+}
+
 INSTANTIATE_TEST_SUITE_P(Apis, SceneRender,
                          testing::Values(engine::GLApi::Desktop33, engine::GLApi::Es30), ApiName);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -15,7 +16,18 @@ using voxa::test::TempDir;
 struct Damage {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
+    const char* reason;  // what the error names
+    bool partlyReadable = false;
 };
+
+// The values carried over from a damaged store are those it was filled with, and not all.
+void ExpectSomeOfTheFilling(const SettingsStore& store) {
+    const auto all = store.All();
+    EXPECT_GT(all.size(), 0u);
+    EXPECT_LT(all.size(), 300u);
+    for (const auto& entry : all)
+        EXPECT_EQ(store.GetString(entry.key), std::string(100, 'x')) << entry.key;
+}
 
 void NotADatabase(const std::filesystem::path& file) {
     std::string text;
@@ -24,19 +36,52 @@ void NotADatabase(const std::filesystem::path& file) {
     voxa::test::WriteBytes(file, text);
 }
 
-// A real store whose third page is overwritten: the header still reads well.
+void FillStore(const std::filesystem::path& file) {
+    auto store = SettingsStore::Open(file);
+    for (int i = 0; i < 300; ++i)
+        store->SetString("item" + std::to_string(i) + "_Mask", std::string(100, 'x'));
+}
+
+// A real store whose third page is overwritten: the header still reads well, no row does.
 void BrokenPage(const std::filesystem::path& file) {
-    {
-        auto store = SettingsStore::Open(file);
-        for (int i = 0; i < 300; ++i)
-            store->SetString("item" + std::to_string(i) + "_Mask", std::string(100, 'x'));
-    }
-    std::string bytes = voxa::test::ReadBytes(file);
-    constexpr std::size_t kPage = 4096;
-    ASSERT_GT(bytes.size(), 4 * kPage);
-    for (std::size_t i = 2 * kPage; i < 3 * kPage; ++i)
-        bytes[i] = static_cast<char>(0xA5 ^ i);
-    voxa::test::WriteBytes(file, bytes);
+    FillStore(file);
+    voxa::test::OverwritePage(file, 2);
+}
+
+// The rows before the broken last page still read well.
+void BrokenLastPage(const std::filesystem::path& file) {
+    FillStore(file);
+    voxa::test::OverwritePage(file, std::filesystem::file_size(file) / 4096 - 1);
+}
+
+// Tables named "settings" that another program (or an older build) made: the store must not
+// write into them, nor take their rows for its own.
+void OtherColumns(const std::filesystem::path& file) {
+    voxa::test::RunSql(file,
+                       "CREATE TABLE settings(name TEXT PRIMARY KEY, number INTEGER);"
+                       "INSERT INTO settings VALUES('DiamondNum', 120)");
+}
+
+void OtherTypes(const std::filesystem::path& file) {
+    voxa::test::RunSql(file,
+                       "CREATE TABLE settings(key INTEGER PRIMARY KEY, type TEXT, value TEXT);"
+                       "INSERT INTO settings VALUES(7, '0', '120'); PRAGMA user_version=1");
+}
+
+void ExtraColumn(const std::filesystem::path& file) {
+    voxa::test::RunSql(file,
+                       "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER, value,"
+                       "  changed INTEGER NOT NULL); PRAGMA user_version=1");
+}
+
+void KeyNotUnique(const std::filesystem::path& file) {
+    voxa::test::RunSql(file,
+                       "CREATE TABLE settings(key TEXT, type INTEGER, value);"
+                       "PRAGMA user_version=1");
+}
+
+void ViewNamedSettings(const std::filesystem::path& file) {
+    voxa::test::RunSql(file, "CREATE VIEW settings AS SELECT 'k' AS key, 0 AS type, 1 AS value");
 }
 
 void PrintTo(const Damage& d, std::ostream* os) {
@@ -54,13 +99,17 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
         engine::LogCapture log;
         auto store = SettingsStore::Open(file);
         EXPECT_TRUE(store->IsPersistent());
-        EXPECT_TRUE(store->All().empty());
+        if (GetParam().partlyReadable)
+            ExpectSomeOfTheFilling(*store);
+        else
+            EXPECT_TRUE(store->All().empty());
 
         const auto moved = voxa::test::FilesStartingWith(dir.Path(), "settings.db.corrupt-");
         ASSERT_EQ(moved.size(), 1u);
         EXPECT_EQ(voxa::test::ReadBytes(moved[0]), original);
         EXPECT_TRUE(log.Contains(file.string(), spdlog::level::err));
         EXPECT_TRUE(log.Contains(moved[0].string(), spdlog::level::err));
+        EXPECT_TRUE(log.Contains(GetParam().reason, spdlog::level::err));
         store->SetString("userName", "游客1234");
     }
     engine::LogCapture log;
@@ -70,10 +119,17 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(voxa::test::FilesStartingWith(dir.Path(), "settings.db.corrupt-").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
-                         ::testing::Values(Damage{"NotADatabase", NotADatabase},
-                                           Damage{"BrokenPage", BrokenPage}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedStoreTest,
+    ::testing::Values(Damage{"NotADatabase", NotADatabase, "not a database"},
+                      Damage{"BrokenPage", BrokenPage, "integrity check"},
+                      Damage{"BrokenLastPage", BrokenLastPage, "integrity check", true},
+                      Damage{"OtherColumns", OtherColumns, "layout"},
+                      Damage{"OtherTypes", OtherTypes, "layout"},
+                      Damage{"ExtraColumn", ExtraColumn, "layout"},
+                      Damage{"KeyNotUnique", KeyNotUnique, "layout"},
+                      Damage{"ViewNamedSettings", ViewNamedSettings, "not a table"}),
+    [](const auto& info) { return info.param.name; });
 
 // A second damaged store the same second does not overwrite the first one moved aside.
 TEST(DamagedStoreNamesTest, EveryDamagedFileKeepsItsOwnName) {
@@ -84,6 +140,46 @@ TEST(DamagedStoreNamesTest, EveryDamagedFileKeepsItsOwnName) {
         SettingsStore::Open(file);
     }
     EXPECT_EQ(voxa::test::FilesStartingWith(dir.Path(), "settings.db.corrupt-").size(), 2u);
+}
+
+// A store whose last writes are still in its log when its file is found damaged: the file and
+// its log move aside together, exactly as they were, so that what the log holds is kept with
+// them; no old log is left behind to be replayed into the fresh store.
+TEST(DamagedStoreLogTest, TheDamagedFileMovesAsideAsFoundTogetherWithItsLog) {
+    TempDir dir;
+    const auto file = dir / "settings.db";
+    const std::string wal = file.string() + "-wal", shm = file.string() + "-shm";
+    FillStore(file);
+    voxa::test::RunSqlLeavingLog(file, "INSERT INTO settings VALUES('DiamondNum', 0, 120)");
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    ASSERT_TRUE(std::filesystem::exists(shm));
+    voxa::test::OverwritePage(file, std::filesystem::file_size(file) / 4096 - 1);
+    const std::string damaged = voxa::test::ReadBytes(file);
+    const std::string log = voxa::test::ReadBytes(wal);
+    ASSERT_FALSE(log.empty());
+
+    std::filesystem::path moved;
+    {
+        engine::LogCapture capture;
+        auto store = SettingsStore::Open(file);
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(capture.Contains("damaged", spdlog::level::err));
+        EXPECT_EQ(store->GetInt("DiamondNum"), 120);  // the log's value still reads well
+        store->SetInt("DiamondNum", 5);
+
+        auto files = voxa::test::FilesStartingWith(dir.Path(), "settings.db.corrupt-");
+        std::sort(files.begin(), files.end());
+        ASSERT_EQ(files.size(), 3u);
+        moved = files[0];
+        EXPECT_EQ(files[1], moved.string() + "-shm");
+        EXPECT_EQ(files[2], moved.string() + "-wal");
+        EXPECT_EQ(voxa::test::ReadBytes(moved), damaged);
+        EXPECT_EQ(voxa::test::ReadBytes(moved.string() + "-wal"), log);
+    }
+    EXPECT_EQ(SettingsStore::Open(file)->GetInt("DiamondNum"), 5);
+    // Opened with its log, the file moved aside still answers what only the log held.
+    EXPECT_EQ(voxa::test::QuerySql(moved, "SELECT value FROM settings WHERE key='DiamondNum'"),
+              "120");
 }
 
 }  // namespace

@@ -35,6 +35,27 @@ void RunSql(const std::filesystem::path& file, const std::string& sql) {
     sqlite3_close(db);
 }
 
+void RunSqlLeavingLog(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const std::string all = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + sql;
+    char* error = nullptr;
+    const int code = sqlite3_exec(db, all.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(code, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+void OverwritePage(const std::filesystem::path& file, std::size_t index) {
+    constexpr std::size_t kPage = 4096;
+    std::string bytes = ReadBytes(file);
+    ASSERT_GE(bytes.size(), (index + 1) * kPage);
+    for (std::size_t i = index * kPage; i < (index + 1) * kPage; ++i)
+        bytes[i] = static_cast<char>(0xA5 ^ i);
+    WriteBytes(file, bytes);
+}
+
 std::string QuerySql(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     std::string result;
