@@ -99,23 +99,32 @@ TEST_F(ContactEventTest, TriggersDoNotPush) {
     EXPECT_NEAR(glm::length(Body(ball).Velocity()), 0.0f, 1e-5f);
 }
 
-// The tower turns under a ball that has come to rest on it, at any frame rate the game runs at:
-// the contact began once and stays one contact while the ring slides beneath the ball.
+// A ball thrown down onto the tower settles on it while the tower turns beneath, at any frame
+// rate the game runs at and whether physics steps with the frame or at its own rate: the contact
+// begins once and stays one contact. Short steps lift the ball off the surface for a moment as it
+// is pushed out after the landing, still within the reach of its contact point.
+struct RateCase {
+    int framesPerSec;
+    bool stepIsFrameTime;  // else the fixed step stays at 1/60
+};
+
 class RestingOnTurningRingTest : public voxa::test::PhysicsFixture,
-                                 public ::testing::WithParamInterface<int> {};
+                                 public ::testing::WithParamInterface<RateCase> {};
 
 TEST_P(RestingOnTurningRingTest, RaisesOneEnterWhileTheRingTurnsBeneath) {
-    const double frameSec = 1.0 / GetParam();
+    const double frameSec = 1.0 / GetParam().framesPerSec;
+    ASSERT_TRUE(physics.SetFixedStepSec(GetParam().stepIsFrameTime ? frameSec : 1.0 / 60.0));
     SceneObject& platform = SceneObject::Create("Platform");
     auto& spinner = platform.AddComponent<voxa::test::Spinner>();
-    spinner.degreesPerSec = 0.0f;
+    spinner.degreesPerSec = 45.0f;
     SceneObject& ring = MakeRing("ground_360", RingArc(360.0f), &platform.GetTransform());
-    SceneObject& ball = MakeBall("Ball", {.position = Above(90.0f, 9.0f, 1.5f)});
+    SceneObject& ball =
+        MakeBall("Ball", {.position = Above(90.0f, 9.0f, 3.37f), .velocity = {0.0f, -40.0f, 0.0f}});
     world.RunFor(1.0, frameSec);
     ASSERT_EQ(Log(ball).Collisions(), 1);
     ASSERT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.05f);
 
-    for (const float speed : {45.0f, 180.0f, -360.0f}) {
+    for (const float speed : {180.0f, -360.0f}) {
         spinner.degreesPerSec = speed;
         world.RunFor(1.5, frameSec);
     }
@@ -124,8 +133,14 @@ TEST_P(RestingOnTurningRingTest, RaisesOneEnterWhileTheRingTurnsBeneath) {
     EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, RestingOnTurningRingTest, ::testing::Values(30, 60, 144),
-                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
+INSTANTIATE_TEST_SUITE_P(FrameRates, RestingOnTurningRingTest,
+                         ::testing::Values(RateCase{30, true}, RateCase{60, true},
+                                           RateCase{144, true}, RateCase{30, false},
+                                           RateCase{144, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.framesPerSec) + "fps_" +
+                                    (info.param.stepIsFrameTime ? "frameStep" : "step60");
+                         });
 
 // A pair touches once a contact point comes within a hair of the surface; a ball held just above
 // the ground is touching it, one held a little higher is not.
