@@ -162,8 +162,10 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::filesystem::
 
     std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(path));
     Outcome outcome = database->Connect(values);
+    // What still reads from a damaged file; without a usable file it is kept in memory.
+    SettingMap readable;
     if (outcome.failure == Failure::Damaged) {
-        SettingMap readable = database->ReadableValues();
+        readable = database->ReadableValues();
         database->DisconnectKeepingLog();
         values.clear();
         if (!MoveDamagedAside(path, outcome.reason)) {
@@ -181,6 +183,7 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::filesystem::
     database->Disconnect();
     values.clear();
     GiveUp(path, outcome, values);
+    values.merge(readable);
     return nullptr;
 }
 

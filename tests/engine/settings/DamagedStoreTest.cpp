@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
+#include "tests/engine/settings/ChildProcess.h"
 #include "tests/engine/settings/StoreFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -180,6 +183,41 @@ TEST(DamagedStoreLogTest, TheDamagedFileMovesAsideAsFoundTogetherWithItsLog) {
     // Opened with its log, the file moved aside still answers what only the log held.
     EXPECT_EQ(voxa::test::QuerySql(moved, "SELECT value FROM settings WHERE key='DiamondNum'"),
               "120");
+}
+
+// A damaged store in a folder that cannot be written stays where it is, untouched; what still
+// reads from it is what the game goes on with, in memory. File permissions bind only a user
+// without root's rights, so a root test run drops them in a child process.
+TEST(DamagedStoreLogTest, DamagedFileThatCannotBeMovedLeavesItsReadableValuesInMemory) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::all);
+    const auto folder = dir / "data";
+    const auto file = folder / "settings.db";
+    FillStore(file);
+    voxa::test::RunSqlLeavingLog(file, "INSERT INTO settings VALUES('DiamondNum', 0, 120)");
+    voxa::test::OverwritePage(file, fs::file_size(file) / 4096 - 1);
+    for (const std::string suffix : {"", "-wal", "-shm"})
+        fs::permissions(file.string() + suffix, fs::perms::all);
+    const std::string damaged = voxa::test::ReadBytes(file);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+
+    const int result = voxa::test::RunInChild([&] {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0) CHILD_CHECK(setgid(kNobody) == 0 && setuid(kNobody) == 0, 2);
+        engine::LogCapture log;
+        auto store = SettingsStore::Open(file);
+        CHILD_CHECK(!store->IsPersistent(), 3);
+        CHILD_CHECK(store->GetInt("DiamondNum") == 120, 4);
+        CHILD_CHECK(store->GetString("item1_Mask") == std::string(100, 'x'), 5);
+        CHILD_CHECK(log.Contains("cannot be moved aside", spdlog::level::err), 6);
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(voxa::test::ReadBytes(file), damaged);
+    EXPECT_TRUE(voxa::test::FilesStartingWith(dir / "data", "settings.db.corrupt-").empty());
 }
 
 }  // namespace
