@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,12 @@ const std::vector<std::string> kValidRows{
     "story_1,2,gamepage_background1,4,4;4|6|3;3|12,0;180|90|0;180|0,;|1|;|,;|4|;|,1;||5;|,0|0|0|0",
 };
 
-// The three table texts a check reads; by default the valid fixture.
+// The three table texts a check reads; by default the valid fixture. An absent text leaves its
+// table unloaded.
 struct TableTexts {
-    std::string level;
-    std::string obstacle = TableWriter::ObstacleTable();
-    std::string prop = TableWriter::PropTable();
+    std::optional<std::string> level;
+    std::optional<std::string> obstacle = TableWriter::ObstacleTable();
+    std::optional<std::string> prop = TableWriter::PropTable();
 };
 
 std::string LevelTable(const std::vector<std::string>& rows,
@@ -72,9 +74,9 @@ TableCheckOptions Relaxed() {
 std::vector<std::string> Check(const TableTexts& texts, TableCheckOptions options = Relaxed()) {
     CSVReader reader;
     GameDataTables tables;
-    tables.LoadTable(reader, "Level", texts.level);
-    tables.LoadTable(reader, "Obstacle", texts.obstacle);
-    tables.LoadTable(reader, "Prop", texts.prop);
+    if (texts.level) tables.LoadTable(reader, "Level", *texts.level);
+    if (texts.obstacle) tables.LoadTable(reader, "Obstacle", *texts.obstacle);
+    if (texts.prop) tables.LoadTable(reader, "Prop", *texts.prop);
     std::vector<std::string> lines;
     for (const TableViolation& violation : TableChecker(tables, options).Run())
         lines.push_back(violation.ToString());
@@ -240,6 +242,12 @@ TEST(TableCheckerTest, EachBrokenRuleIsReportedAloneWithRowAndFloor) {
                  "story_1,2,gamepage_background1,4,4;4|6|3;3|12,0;180|90|0;180|0,,;||;|,;||;|,"
                  "0|0|0|0"),
          {"Level row story_1: a story level holds exactly one Prop_GirlBall; this one holds 0"}},
+        {"a girl ball on the finish floor",
+         WithRow(2,
+                 "story_1,2,gamepage_background1,4,4;4|6|3;3|12,0;180|90|0;180|0,,;||;|4,1;||5;|,"
+                 "0|0|0|0"),
+         {"Level row story_1 floor 4: ground 1 (ground_End_Normal, 0 slots) carries 1 props",
+          "Level row story_1 floor 4: Prop_GirlBall stands on the finish floor"}},
         {"a girl ball beside an obstacle",
          WithRow(2,
                  "story_1,2,gamepage_background1,4,4;4|6|3;3|12,0;180|90|0;180|0,,;||4;|,;||1;|,"
@@ -291,7 +299,18 @@ TEST(TableCheckerTest, EachBrokenRuleIsReportedAloneWithRowAndFloor) {
           TableWriter::PropTable() + "1a,1,Capsule,Prop_Capsule,0,none\n"},
          {"Prop row 1a: the id is not made of digits"}},
 
-        // Header lines.
+        {"no story level",
+         {LevelTable({kValidRows[0], kValidRows[1]})},
+         {"Level: holds 0 story levels; at least 1 are needed"}},
+
+        // Tables and header lines.
+        {"a table that is not loaded",
+         {LevelTable(kValidRows), TableWriter::ObstacleTable(), std::nullopt},
+         {"Prop: the table is not loaded"}},
+        {"a free-text line that reads as a story key",
+         WithLevelHeader("story levels and numbered ones\n" +
+                         kLevelHeader.substr(kLevelHeader.find('\n') + 1)),
+         {"Level: the free-text line's first cell contains \"story\""}},
         {"a table of two lines",
          {"Fixture levels\nLevelID,GameMode,BgFileName,FloorAmount,GroundType,GroundRotation,"
           "EventID,PropPlacement,ObstaclePlacement,FogPlacement\n"},
