@@ -23,6 +23,24 @@ constexpr std::array<std::string_view, 8> kEntryKeys = {
 // Far beyond any real content; stops a chain of distinct templates from exhausting the stack.
 constexpr std::size_t kMaxIncludeDepth = 32;
 
+// Objects nested deeper than this are refused: real content stays far below it, and each level
+// costs stack in the reader (and in everything that walks a tree after it).
+constexpr std::size_t kMaxObjectDepth = 128;
+
+// Depth of the entry being read, counted across the templates that an entry includes, since
+// those are read while the including entry's frame is still on the stack.
+std::size_t& EntryDepth() {
+    static std::size_t depth = 0;
+    return depth;
+}
+
+struct DepthScope {
+    DepthScope() { ++EntryDepth(); }
+    ~DepthScope() { --EntryDepth(); }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+};
+
 std::vector<std::string>& TemplatesBeingRead() {
     static std::vector<std::string> stack;
     return stack;
@@ -99,7 +117,10 @@ SceneObject* TreeReader::ReadEntry(const json& entry, Transform* parent, std::st
     // parentPath may be where_.object itself (a child of the entry being read): taken by value.
     where_ = Where{JoinPath(parentPath, EntryLabel(entry, index)), {}, {}};
     SceneObject* object = nullptr;
+    const DepthScope depth;
     auto body = [&]() -> bool {
+        if (EntryDepth() > kMaxObjectDepth)
+            return Fail(fmt::format("objects nested more than {} deep", kMaxObjectDepth));
         if (!entry.is_object()) return Fail("an object entry must be a JSON object");
         for (const auto& [key, value] : entry.items())
             if (std::find(kEntryKeys.begin(), kEntryKeys.end(), key) == kEntryKeys.end())

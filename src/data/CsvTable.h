@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using CsvRow = std::vector<std::string>;
@@ -14,6 +15,12 @@ using CsvRow = std::vector<std::string>;
 class CsvTable {
 public:
     static constexpr std::size_t kHeaderLines = 3;
+
+    explicit CsvTable(std::string name = {})
+        : name_(name.empty() ? "(unnamed)" : std::move(name)) {}
+
+    // The table's name, for messages ("(unnamed)" when it was read without one).
+    const std::string& Name() const { return name_; }
 
     // False, and nothing stored, when the row is empty or its key is already taken.
     bool Add(CsvRow row);
@@ -35,6 +42,7 @@ private:
         }
     };
 
+    std::string name_;
     std::vector<CsvRow> rows_;
     std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
 };

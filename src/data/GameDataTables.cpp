@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::string_view kSkipCell = "NOTVAR";
+constexpr std::string_view kStoryKey = "story";
 
 }  // namespace
 
@@ -94,7 +95,16 @@ DataLookup<> GameDataTables::GetCurrentData(GameDataType type, std::string_view 
                 result.error = DataLookupError::RowTooShort;
                 return result;
             }
-            property.assign(*record, (*row)[cursor]);
+            const std::string& cell = (*row)[cursor];
+            const bool storyKey = cursor == 0 && cell.find(kStoryKey) != std::string::npos;
+            if (!property.assign(*record, cell) && !storyKey) {
+                spdlog::error(
+                    "Table {} row '{}' column {} ({}): '{}' is not {}", tableName, id, cursor + 1,
+                    property.name, cell,
+                    property.kind == PropertyKind::Bool ? "true or false" : "a whole number");
+                result.unreadable.push_back(
+                    {cursor, property.name, property.typeKeyword, std::string(cell)});
+            }
         }
         ++cursor;
     }
@@ -120,6 +130,6 @@ std::vector<std::string> GameDataTables::StoryLevelKeys() const {
     std::vector<std::string> keys;
     if (const CsvTable* table = Table(*EnumName(GameDataType::Level)))
         for (const CsvRow& row : table->Rows())
-            if (row.front().find("story") != std::string::npos) keys.push_back(row.front());
+            if (row.front().find(kStoryKey) != std::string::npos) keys.push_back(row.front());
     return keys;
 }

@@ -18,12 +18,24 @@ enum class DataLookupError { None, UnknownTable, UnknownId, NoRecordType, RowToo
 
 std::string_view DescribeLookupError(DataLookupError error);
 
+// A cell of a record's row that does not read as its property's type (such as "abc" for an
+// int); the property holds its fallback (-1 for an int).
+struct UnreadableCell {
+    std::size_t column = 0;  // 0-based
+    std::string_view property;
+    std::string_view typeKeyword;
+    std::string text;
+};
+
 // A record built from a table row, or the reason there is none. Lookups never throw: callers
 // test the result and stop what they were building when it is empty.
 template <class R = VOXA_GameData>
 struct DataLookup {
     std::unique_ptr<R> record;
     DataLookupError error = DataLookupError::None;
+    // Cells the record was built past, each logged as an error. The key cell of a story row
+    // (one containing "story") reads -1 by rule and is not listed.
+    std::vector<UnreadableCell> unreadable;
 
     explicit operator bool() const { return record != nullptr; }
     R* operator->() const { return record.get(); }
@@ -52,7 +64,8 @@ public:
 
     // The record of table `type` keyed `id`. UnknownTable or UnknownId when there is no such
     // table or row; RowTooShort when the row ends before the record's last property. Every
-    // failure is logged. Each call builds a fresh record.
+    // failure, and every cell that does not read as its property's type, is logged. Each call
+    // builds a fresh record.
     DataLookup<> GetCurrentData(GameDataType type, std::string_view id) const;
 
     template <class R>
@@ -60,6 +73,7 @@ public:
         DataLookup<> found = GetCurrentData(R::kDataType, id);
         DataLookup<R> typed;
         typed.error = found.error;
+        typed.unreadable = std::move(found.unreadable);
         if (auto* record = dynamic_cast<R*>(found.record.get())) {
             found.record.release();
             typed.record.reset(record);

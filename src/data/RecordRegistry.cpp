@@ -12,13 +12,22 @@
 namespace {
 
 template <class R, std::int32_t R::*Member>
-void AssignInt(VOXA_GameData& record, std::string_view cell) {
-    static_cast<R&>(record).*Member = CSVReader::ParseInt(cell).value_or(-1);
+bool AssignInt(VOXA_GameData& record, std::string_view cell) {
+    const auto value = CSVReader::ParseInt(cell);
+    static_cast<R&>(record).*Member = value.value_or(-1);
+    return value.has_value();
 }
 
 template <class R, std::string R::*Member>
-void AssignString(VOXA_GameData& record, std::string_view cell) {
+bool AssignString(VOXA_GameData& record, std::string_view cell) {
     static_cast<R&>(record).*Member = cell;
+    return true;
+}
+
+// The game never takes a bool from a table (IsMobile stays false), but the cell must still say
+// true or false.
+bool CheckBool(VOXA_GameData&, std::string_view cell) {
+    return CSVReader::ParseBool(cell).has_value();
 }
 
 template <class R>
@@ -37,7 +46,7 @@ PropertySetter String(std::string_view name) {
 }
 
 PropertySetter Bool(std::string_view name) {
-    return {name, "bool", PropertyKind::Other, nullptr};
+    return {name, "bool", PropertyKind::Bool, &CheckBool};
 }
 
 template <class R>

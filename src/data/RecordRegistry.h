@@ -8,15 +8,16 @@
 #include "data/VOXA_GameData.h"
 
 // How a record property takes its cell: ints read -1 when the cell does not parse, strings take
-// it as stored. Other properties (bool) consume their column but keep their default.
-enum class PropertyKind { Int, String, Other };
+// it as stored. Bool properties consume their column but keep their default.
+enum class PropertyKind { Int, String, Bool };
 
 struct PropertySetter {
     std::string_view name;
     std::string_view typeKeyword;  // as written in a table's type line
     PropertyKind kind;
-    // Fills the property from its cell; null for PropertyKind::Other.
-    void (*assign)(VOXA_GameData& record, std::string_view cell);
+    // Fills the property from its cell; false when the cell does not read as the property's
+    // type (the property then holds its fallback value).
+    bool (*assign)(VOXA_GameData& record, std::string_view cell);
 };
 
 struct RecordType {

@@ -47,10 +47,9 @@ void VOXA_DataManager::SetCurrentLevelID(int id) {
     Settings::SetInt(Keys::HighestLevel, id);
 }
 
-int VOXA_DataManager::CurrentSkinIndex() {
-    if (Settings::HasKey(Keys::CurrentSkinIndex))
-        currentSkinIndex = Settings::GetInt(Keys::CurrentSkinIndex);
-    return currentSkinIndex;
+int VOXA_DataManager::CurrentSkinIndex() const {
+    // The store is the one copy: a cache beside it could only fall out of step.
+    return Settings::HasKey(Keys::CurrentSkinIndex) ? Settings::GetInt(Keys::CurrentSkinIndex) : 0;
 }
 
 void VOXA_DataManager::SetCurrentSkinIndex(int value) {
@@ -59,7 +58,6 @@ void VOXA_DataManager::SetCurrentSkinIndex(int value) {
         return;
     }
     if (refreshSkinItem) refreshSkinItem(CurrentSkinIndex());
-    currentSkinIndex = value;
     Settings::SetInt(Keys::CurrentSkinIndex, value);
     const std::string& skin = VOXA_SkinData::skinName[static_cast<std::size_t>(value)];
     CurrentBallMat = VOXA_ResourcesManager::GetMaterial("PlayerBall/" + skin);
@@ -68,17 +66,15 @@ void VOXA_DataManager::SetCurrentSkinIndex(int value) {
     CurrentBallBloodBlock = VOXA_ResourcesManager::CreateParticleSystem("bloodBlock_" + skin);
 }
 
-UserInfo VOXA_DataManager::GetUserInfo() {
-    userInfo = UserInfo::Load();
-    return userInfo;
+UserInfo VOXA_DataManager::GetUserInfo() const {
+    return UserInfo::Load();
 }
 
 void VOXA_DataManager::SetUserInfo(const UserInfo& info) {
-    userInfo = info;
     info.Save();
 }
 
-bool VOXA_DataManager::HasInfinteHighScore() {
+bool VOXA_DataManager::HasInfinteHighScore() const {
     const std::string score = GetUserInfo().score_all;
     return !score.empty() && score != "0";
 }

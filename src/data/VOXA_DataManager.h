@@ -41,16 +41,18 @@ public:
     void SetCurrentLevelID(int id);
     void SetLevelID(int id) { SetCurrentLevelID(id); }
 
-    int CurrentSkinIndex();
+    // The stored skin index; 0 on a fresh install.
+    int CurrentSkinIndex() const;
     // Selects a skin: refreshes the skin screen's item of the old skin, stores the index and
     // loads the skin's ball material, trail material and two particle effects.
     void SetCurrentSkinIndex(int value);
     // Set by the skin screen while it exists: hides the tick of the item at the given index.
     std::function<void(int oldIndex)> refreshSkinItem;
 
-    UserInfo GetUserInfo();
+    // The player record as stored now; reading never writes.
+    UserInfo GetUserInfo() const;
     void SetUserInfo(const UserInfo& info);
-    bool HasInfinteHighScore();
+    bool HasInfinteHighScore() const;
 
     // Data rows of the Level table, story rows included.
     int GetLevelAmount() const;
@@ -64,7 +66,6 @@ public:
     void SetBlockCount(int count) { CurrentBlockCount = count; }
     void ResetPlayerScore();
 
-    std::vector<std::string> csvFileNames{"Level", "Obstacle", "Prop"};
     std::optional<std::vector<std::string>> storyLevelIDs;
     std::vector<int> Diamond_SignInRewards;
     std::vector<int> Diamond_RevivePrizes;
@@ -83,8 +84,6 @@ public:
     TemplatePtr CurrentBallSplash;
     TemplatePtr CurrentBallBloodBlock;
     std::string CurrentPlayerBall = "PlayerBall_01";
-    UserInfo userInfo;
-    int currentSkinIndex = 0;
 
 private:
     GameDataTables tables;

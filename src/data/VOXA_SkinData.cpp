@@ -46,11 +46,21 @@ const std::array<std::string, VOXA_SkinData::kSkinCount> VOXA_SkinData::conditio
     "通过第80关",
     "无尽模式达到50000分"};
 
-std::map<std::string, std::string> VOXA_SkinData::skinCondition;
+namespace {
+
+std::map<std::string, std::string> ConditionsByName() {
+    std::map<std::string, std::string> byName;
+    for (int i = 0; i < VOXA_SkinData::kSkinCount; ++i)
+        byName[VOXA_SkinData::skinName[i]] = VOXA_SkinData::conditions[i];
+    return byName;
+}
+
+}  // namespace
+
+// Defined after the arrays it is built from, which this file initialises first.
+const std::map<std::string, std::string> VOXA_SkinData::skinCondition = ConditionsByName();
 
 const std::map<std::string, std::string>& VOXA_SkinData::GetSkinConditions() {
-    for (int i = 0; i < kSkinCount; ++i)
-        skinCondition[skinName[i]] = conditions[i];
     return skinCondition;
 }
 

@@ -22,8 +22,8 @@ public:
     static const std::array<std::string, kSkinCount> skinNameChn;
     static const std::array<std::string, kSkinCount> conditions;
     static const std::array<std::string, kSkinCount> conditionsChn;
-    // Filled by GetSkinConditions: identifier → condition.
-    static std::map<std::string, std::string> skinCondition;
+    // Identifier → condition, built once from the two arrays.
+    static const std::map<std::string, std::string> skinCondition;
 
     static const std::map<std::string, std::string>& GetSkinConditions();
     // The catalogue index of a skin identifier, or nullopt.

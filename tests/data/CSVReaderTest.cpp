@@ -71,14 +71,84 @@ TEST(CSVReaderTest, EmptyTextGivesNoTableAndSaysSo) {
     EXPECT_TRUE(log.Contains("CSV file didn't founded!", spdlog::level::err));
 }
 
-TEST(CSVReaderTest, CellReadersParseNumbersOrFallBack) {
+TEST(CSVReaderTest, ARowLongerThanTheNameLineIsAnErrorAndKeptAsRead) {
+    engine::LogCapture log;
     CSVReader reader;
-    const Loaded loaded = Load(reader, std::string(kHeader) + "k,x\n");
+    const Loaded loaded = Load(reader, std::string(kHeader) + "1,bg,0\n2,bg,0,1\n");
+    ASSERT_TRUE(loaded.table);
+    EXPECT_EQ(*loaded.table->Find("2"), (CsvRow{"2", "bg", "0", "1"}));
+    EXPECT_EQ(log.Count(spdlog::level::err), 1u);
+    EXPECT_TRUE(log.Contains("Table Level: line 4 (key '2') has 4 cells, the name line 3",
+                             spdlog::level::err));
+}
+
+TEST(CSVReaderTest, FewerThanThreeLinesIsATableWithoutRowsAndSaysSo) {
+    for (const char* text : {"free text\n", "free text\nLevelID,BgFileName\n"}) {
+        engine::LogCapture log;
+        CSVReader reader;
+        const Loaded loaded = Load(reader, text);
+        ASSERT_TRUE(loaded.table) << text;
+        EXPECT_EQ(loaded.table->DataRowCount(), 0u);
+        EXPECT_TRUE(loaded.types.empty());
+        EXPECT_TRUE(log.Contains(
+            "Table Level has " + std::to_string(loaded.table->Size()) + " lines; a table needs",
+            spdlog::level::err))
+            << text;
+    }
+}
+
+TEST(CSVReaderTest, AByteOrderMarkIsNotPartOfTheFirstKey) {
+    engine::LogCapture log;
+    CSVReader reader;
+    const Loaded loaded = Load(reader, "\xEF\xBB\xBF" + std::string(kHeader) + "1,bg,0\n");
+    ASSERT_TRUE(loaded.table);
+    EXPECT_EQ(loaded.table->Rows().front().front(), "free text line");
+    EXPECT_EQ(loaded.table->DataRowCount(), 1u);
+    EXPECT_EQ(log.Count(spdlog::level::err), 0u);
+    // A text of the mark alone is an empty text.
+    EXPECT_FALSE(Load(reader, "\xEF\xBB\xBF").table);
+    EXPECT_TRUE(log.Contains("CSV file didn't founded!", spdlog::level::err));
+}
+
+TEST(CSVReaderTest, QuotedCellsHoldCommasAndQuotes) {
+    engine::LogCapture log;
+    CSVReader reader;
+    const Loaded loaded = Load(reader, std::string(kHeader) +
+                                           "1,\"Fire, big\",0\n"
+                                           "2,\"say \"\"hi\"\"\",\"1\"\r\n"
+                                           "3,a\"b,\"\"\n"
+                                           "\"4,5\",bg,0\n");
+    ASSERT_TRUE(loaded.table);
+    EXPECT_EQ(*loaded.table->Find("1"), (CsvRow{"1", "Fire, big", "0"}));
+    // The "\r" of a CRLF line stays in the last cell, quoted or not.
+    EXPECT_EQ(*loaded.table->Find("2"), (CsvRow{"2", "say \"hi\"", "1\r"}));
+    // A quote inside a cell is an ordinary character; "" alone is an empty cell.
+    EXPECT_EQ(*loaded.table->Find("3"), (CsvRow{"3", "a\"b", ""}));
+    EXPECT_TRUE(loaded.table->Contains("4,5"));
+    EXPECT_EQ(log.Count(spdlog::level::err), 0u);
+
+    const Loaded open = Load(reader, std::string(kHeader) + "5,\"never closed,0\n6,bg,0\n");
+    ASSERT_TRUE(open.table);
+    EXPECT_EQ(*open.table->Find("5"), (CsvRow{"5", "never closed,0"}));
+    EXPECT_EQ(*open.table->Find("6"), (CsvRow{"6", "bg", "0"}));  // the next line is its own
+    EXPECT_TRUE(
+        log.Contains("line 3 (key '5') opens a quoted cell that never closes", spdlog::level::err));
+}
+
+TEST(CSVReaderTest, CellReadersParseNumbersOrFallBackWithAnError) {
+    engine::LogCapture log;
+    CSVReader reader;
+    const Loaded loaded = Load(reader, std::string(kHeader) + "k,x,7\n");
     ASSERT_TRUE(loaded.table);
     EXPECT_EQ(CSVReader::GetString(*loaded.table, "k", 1), "x");
-    EXPECT_FALSE(CSVReader::GetString(*loaded.table, "k", 2));
+    EXPECT_FALSE(CSVReader::GetString(*loaded.table, "k", 3));
+    EXPECT_EQ(CSVReader::GetInt(*loaded.table, "k", 2), 7);
+    EXPECT_EQ(log.Count(spdlog::level::err), 0u);
     EXPECT_EQ(CSVReader::GetInt(*loaded.table, "k", 1), -1);
+    EXPECT_TRUE(log.Contains("Table Level row 'k' column 2: 'x' is not a whole number",
+                             spdlog::level::err));
     EXPECT_EQ(CSVReader::GetFloat(*loaded.table, "k", 1), -1.0f);
+    EXPECT_EQ(log.Count(spdlog::level::err), 2u);
     EXPECT_FALSE(CSVReader::GetInt(*loaded.table, "missing", 0));
 
     struct IntCase {
@@ -111,6 +181,20 @@ TEST(CSVReaderTest, CellReadersParseNumbersOrFallBack) {
                                                      {"1e99", -1.0f},
                                                      {"", -1.0f}}) {
         EXPECT_EQ(CSVReader::ParseFloat(c.text).value_or(-1.0f), c.expected) << c.text;
+    }
+
+    struct BoolCase {
+        const char* text;
+        std::optional<bool> expected;
+    };
+    for (const BoolCase& c : std::vector<BoolCase>{{"true", true},
+                                                   {" False\r", false},
+                                                   {"TRUE", true},
+                                                   {"maybe", std::nullopt},
+                                                   {"1", std::nullopt},
+                                                   {"", std::nullopt},
+                                                   {"truex", std::nullopt}}) {
+        EXPECT_EQ(CSVReader::ParseBool(c.text), c.expected) << c.text;
     }
 }
 

@@ -45,6 +45,27 @@ TEST_F(DataManagerTest, FreshInstallValues) {
     EXPECT_EQ(manager->CurrentLevelID(), 12);
 }
 
+// Reading the stored values, on a fresh install or later, leaves the store as it was.
+TEST_F(DataManagerTest, GettersWriteNothing) {
+    const auto readEverything = [&] {
+        manager->CurrentLevelID();
+        manager->CurrentSkinIndex();
+        manager->GetUserInfo();
+        manager->HasInfinteHighScore();
+    };
+    readEverything();
+    EXPECT_TRUE(Settings::Current().All().empty());
+
+    Settings::SetInt(Keys::CurrentSkinIndex, 7);
+    Settings::SetString(Keys::UserName, "游客1234");
+    Settings::SetInt(Keys::PlayerIniHighScr, 30);
+    const auto before = Settings::Current().All();
+    readEverything();
+    EXPECT_EQ(Settings::Current().All(), before);
+    EXPECT_EQ(manager->CurrentSkinIndex(), 7);
+    EXPECT_EQ(manager->GetUserInfo().userName, "游客1234");
+}
+
 TEST_F(DataManagerTest, HighScoreCountsOnlyARealScore) {
     Settings::SetInt(Keys::PlayerIniHighScr, 0);
     EXPECT_FALSE(manager->HasInfinteHighScore());

@@ -59,16 +59,50 @@ TEST_F(GameDataTablesTest, SkipsCellsOfTheRowThatReadNotvar) {
     EXPECT_EQ(level->FogPlacement, "0");
 }
 
-TEST_F(GameDataTablesTest, StoryKeysAndBadNumbersReadMinusOneWithoutComplaint) {
-    Load(kLevelHeader + "story_1,2,bg,x,1,0,,,,1\r\n");
+TEST_F(GameDataTablesTest, StoryKeysReadMinusOneWithoutComplaint) {
+    Load(kLevelHeader + "story_1,2,bg,3,1,0,,,,1\r\n");
     log.Clear();
     const DataLookup<Level> level = tables.Get<Level>("story_1");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->LevelID, -1);
     EXPECT_EQ(level->GameMode, 2);
-    EXPECT_EQ(level->FloorAmount, -1);
+    EXPECT_EQ(level->FloorAmount, 3);
     EXPECT_EQ(level->FogPlacement, "1\r");  // a CRLF table no longer says "1" here
+    EXPECT_TRUE(level.unreadable.empty());
     EXPECT_EQ(log.Count(spdlog::level::err), 0u);
+}
+
+TEST_F(GameDataTablesTest, CellsThatAreNoValueOfTheirColumnAreErrorsNamingTheCell) {
+    Load(kLevelHeader + "1,0,bg,abc,1,0,,,,1\nx1,0,bg,2,1,0,,,,1\n",
+         kObstacleHeader + "2,1,Thorn,Obstacle_Thorn,0,maybe,sfx_thorn\n");
+    log.Clear();
+    const DataLookup<Level> level = tables.Get<Level>("1");
+    ASSERT_TRUE(level);  // the record is still built, with the fallback
+    EXPECT_EQ(level->FloorAmount, -1);
+    ASSERT_EQ(level.unreadable.size(), 1u);
+    EXPECT_EQ(level.unreadable[0].column, 3u);
+    EXPECT_EQ(level.unreadable[0].property, "FloorAmount");
+    EXPECT_EQ(level.unreadable[0].text, "abc");
+    EXPECT_TRUE(
+        log.Contains("Table Level row '1' column 4 (FloorAmount): 'abc' is not a whole "
+                     "number",
+                     spdlog::level::err));
+
+    // A key that is neither a number nor a story key is no number either.
+    const DataLookup<Level> unnumbered = tables.Get<Level>("x1");
+    ASSERT_EQ(unnumbered.unreadable.size(), 1u);
+    EXPECT_EQ(unnumbered.unreadable[0].column, 0u);
+
+    const DataLookup<Obstacle> obstacle = tables.Get<Obstacle>("2");
+    ASSERT_TRUE(obstacle);
+    EXPECT_FALSE(obstacle->IsMobile);
+    ASSERT_EQ(obstacle.unreadable.size(), 1u);
+    EXPECT_EQ(obstacle.unreadable[0].typeKeyword, "bool");
+    EXPECT_TRUE(
+        log.Contains("Table Obstacle row '2' column 6 (IsMobile): 'maybe' is not true or "
+                     "false",
+                     spdlog::level::err));
+    EXPECT_EQ(log.Count(spdlog::level::err), 3u);
 }
 
 TEST_F(GameDataTablesTest, BoolColumnIsConsumedButKeepsItsDefault) {

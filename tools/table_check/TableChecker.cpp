@@ -146,6 +146,20 @@ std::vector<TableViolation> TableChecker::Run() {
     return violations_;
 }
 
+bool TableChecker::ReportUnreadable(std::string_view tableName, std::string_view key,
+                                    const std::vector<UnreadableCell>& cells) {
+    bool readable = true;
+    for (const UnreadableCell& cell : cells) {
+        // Keys have rules of their own.
+        if (cell.column == 0) continue;
+        Add(tableName, key, 0,
+            fmt::format("column {} ({}) reads {}, which is no {}", cell.column + 1, cell.property,
+                        Shown(cell.text), cell.typeKeyword));
+        readable = false;
+    }
+    return readable;
+}
+
 void TableChecker::Add(std::string_view table, std::string_view key, int floor,
                        std::string message) {
     violations_.push_back({std::string(table), std::string(key), floor, std::move(message)});
@@ -192,11 +206,18 @@ bool TableChecker::CheckHeader(std::string_view tableName) {
 
     // The reader skips a column where the row itself reads NOTVAR, so rows and type line must
     // agree on it.
+    // A short name or type line is reported above; rows are measured against the longer one.
+    const std::size_t headerCells = std::max(names.size(), types.size());
     std::size_t carriageReturns = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const CsvRow& row = rows[r];
         if (!row.back().empty() && row.back().back() == '\r') ++carriageReturns;
         if (r < CsvTable::kHeaderLines) continue;
+        if (row.size() > headerCells)
+            Add(tableName, row.front(), 0,
+                fmt::format("the row has {} cells, the header {}; a stray comma moves the cells "
+                            "after it",
+                            row.size(), headerCells));
         for (std::size_t c = 0; c < std::min(row.size(), types.size()); ++c) {
             if ((row[c] == kNotVar) != (types[c] == kNotVar)) {
                 Add(tableName, row.front(), 0,
@@ -224,15 +245,19 @@ void TableChecker::CheckObjectTable(GameDataType type) {
             Add(tableName, key, 0, "the id is not made of digits, so no level cell can name it");
         std::optional<std::int32_t> kind;
         bool known = false;
+        bool readable = true;
         if (type == GameDataType::Obstacle) {
             if (const auto record = tables_.Get<Obstacle>(key)) {
+                readable = ReportUnreadable(tableName, key, record.unreadable);
                 kind = record->ObstacleType;
                 known = EnumFromInt<ObstacleType>(*kind).has_value();
             }
         } else if (const auto record = tables_.Get<Prop>(key)) {
+            readable = ReportUnreadable(tableName, key, record.unreadable);
             kind = record->PropType;
             known = EnumFromInt<PropType>(*kind).has_value();
         }
+        if (!readable) continue;
         if (!kind)
             Add(tableName, key, 0, "the row is too short for its record");
         else if (!known)
@@ -284,6 +309,7 @@ void TableChecker::CheckLevelRow(const std::string& key, bool isStory) {
             fmt::format("the row cannot be read: {}", DescribeLookupError(level.error)));
         return;
     }
+    if (!ReportUnreadable(kLevelTable, key, level.unreadable)) return;
     const int floors = level->FloorAmount;
     const int minimum = isStory ? 3 : 2;
     if (floors < minimum) {

@@ -67,6 +67,10 @@ private:
     std::optional<Kind> ObjectKind(std::string_view tableName, std::string_view id,
                                    const std::string& key, int floor);
     void CheckCoverage();
+    // Reports the cells of a row that do not read as their type (the key aside); false when there
+    // was one, so that the row's values are not judged by their fallbacks.
+    bool ReportUnreadable(std::string_view tableName, std::string_view key,
+                          const std::vector<UnreadableCell>& cells);
     void Add(std::string_view table, std::string_view key, int floor, std::string message);
 
     const GameDataTables& tables_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/resources/DataSceneSource.h"
 #include "tests/engine/resources/ContentFolder.h"
@@ -98,6 +100,35 @@ TEST_F(DataSceneTest, BrokenSceneLeavesAnEmptySceneAndSaysWhy) {
         R"(VOXA/Scenes/GameScene.scene.json: object "Bad": component Spinner: field "target": no object at "Nowhere/Thing")",
         spdlog::level::err));
     EXPECT_TRUE(Journal().empty());
+}
+
+namespace {
+
+// A scene whose one root holds a chain of `depth` objects, each the only child of the one above.
+std::string NestedScene(std::size_t depth) {
+    std::string text = R"({"objects": [)";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += R"({"name": "N", "children": [)";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+}  // namespace
+
+// Nesting deep enough to overflow the reader's stack is refused with an error; content of a
+// sane depth is read whole.
+TEST_F(DataSceneTest, NestingPastASaneDepthIsRefused) {
+    content.Write("VOXA/Scenes/Logo.scene.json", NestedScene(14000));
+    content.Write("VOXA/Scenes/GameScene.scene.json", NestedScene(128));
+    engine::Scene& deep = Load(0);
+    EXPECT_EQ(deep.ObjectCount(), 0u);
+    EXPECT_TRUE(world.Log().Contains("objects nested more than 128 deep", spdlog::level::err));
+
+    world.Log().Clear();
+    engine::Scene& sane = Load(1);
+    EXPECT_EQ(sane.ObjectCount(), 128u);
+    EXPECT_EQ(world.Log().Count(spdlog::level::err), 0u);
 }
 
 TEST_F(DataSceneTest, BadBuildListIsReportedOnceAndCountsAsEmpty) {
