@@ -64,7 +64,13 @@ private:
 void VOXA_MsgDispatcher::RegisterLogicMsg(IMsgReceiver* self, std::string_view msgName,
                                           const LogicMsgCallback& callback) {
     if (!callback || msgName.empty()) return;
-    if (self && !LogicMsgHandler::ObjectOf(self)) {
+    // A registration lives as long as its receiver: without one it would be dropped unheard by
+    // the first send.
+    if (!self) {
+        spdlog::error("Logic message '{}' not registered: it has no receiver", msgName);
+        return;
+    }
+    if (!LogicMsgHandler::ObjectOf(self)) {
         spdlog::error(
             "Logic message '{}' not registered: its receiver is not an engine object, so its "
             "destruction could not be noticed",

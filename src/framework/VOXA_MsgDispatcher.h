@@ -15,7 +15,8 @@
 class VOXA_MsgDispatcher {
 public:
     // Adds `callback` for `msgName` unless `self` has already registered an equal one (logged).
-    // An empty name or an absent callback is ignored.
+    // An empty name or an absent callback is ignored. `self` must be a live engine object: the
+    // registration lasts until it is destroyed, so one without a receiver is refused (logged).
     static void RegisterLogicMsg(IMsgReceiver* self, std::string_view msgName,
                                  const LogicMsgCallback& callback);
     // Calls every callback of `msgName`, newest registration first, each with the same

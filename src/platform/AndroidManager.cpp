@@ -19,7 +19,7 @@ using engine::JavaArg;
 using engine::JavaResultKind;
 
 void AndroidManager::Describe(engine::TypeBuilder<AndroidManager>& t) {
-    t.Method(SdkAnswerQueue::kDeliverMethod, &AndroidManager::__DeliverSdkAnswers);
+    t.Method(SdkAnswerQueue::kDeliverMethod, &AndroidManager::DeliverSdkAnswers);
 }
 
 AndroidManager::AndroidManager() : answers_(std::make_shared<SdkAnswerQueue>(Id())) {}
@@ -66,7 +66,7 @@ engine::JavaResult AndroidManager::CallActivity(const char* method,
     return engine::Java::Current()->Call(AUM, method, args, result);
 }
 
-void AndroidManager::__DeliverSdkAnswers() {
+void AndroidManager::DeliverSdkAnswers() {
     for (SdkAnswerQueue::Answer& answer : answers_->Take()) {
         // The proxy has had its answer; a later call on it is answered by the bridge alone.
         pending_.erase(answer.request);
@@ -99,7 +99,7 @@ void AndroidManager::RequestReward(StringCallback callback,
     SendWithProxy("ShowRewardVideoAd", request, std::move(proxy));
 }
 
-void AndroidManager::__OpenAd(StringCallback callback) {
+void AndroidManager::OpenAd(StringCallback callback) {
     if (!HasActivity()) return;
     auto listener = std::make_shared<OpenAdListener>(callback);
     RequestReward(std::move(callback), std::move(listener));
@@ -132,90 +132,90 @@ void AndroidManager::CallAccount(const char* method, ApiSuccessCallback success,
     SendWithProxy(method, request, LoginSctuet(request, std::move(success), std::move(failure)));
 }
 
-void AndroidManager::__OpenAdBanner() {
+void AndroidManager::OpenAdBanner() {
     if (HasActivity()) CallActivity("ShowBannerAd", {});
 }
 
-void AndroidManager::__OpenAdNativeBanner(int percentHeight) {
+void AndroidManager::OpenAdNativeBanner(int percentHeight) {
     if (HasActivity()) CallActivity("ShowNativeBannerAd", {percentHeight});
 }
 
-void AndroidManager::__CloseAdBanner() {
+void AndroidManager::CloseAdBanner() {
     if (HasActivity()) CallActivity("closeBannerAd", {});
 }
 
-void AndroidManager::__OpenAdInters() {
+void AndroidManager::OpenAdInters() {
     if (HasActivity()) CallActivity("ShowInterstitialAd", {});
 }
 
-void AndroidManager::__OpenAdNativeInters() {
+void AndroidManager::OpenAdNativeInters() {
     if (HasActivity()) CallActivity("ShowNativeInterstitialAd", {});
 }
 
-void AndroidManager::__OpenAdSplash() {
+void AndroidManager::OpenAdSplash() {
     if (HasActivity()) CallActivity("ShowSplashAd", {});
 }
 
-void AndroidManager::__OpenAdExpress(int percentTop, int percentLeft, int percentWidth,
-                                     int percentHeight) {
+void AndroidManager::OpenAdExpress(int percentTop, int percentLeft, int percentWidth,
+                                   int percentHeight) {
     if (HasActivity())
         CallActivity("ShowNativeAd", {percentTop, percentLeft, percentWidth, percentHeight});
 }
 
-void AndroidManager::__OpenAdExpressV2(int percentTop, int percentLeft, int percentWidth,
-                                       int percentHeight) {
+void AndroidManager::OpenAdExpressV2(int percentTop, int percentLeft, int percentWidth,
+                                     int percentHeight) {
     if (HasActivity())
         CallActivity("ShowNativeAdV2", {percentTop, percentLeft, percentWidth, percentHeight});
 }
 
-void AndroidManager::__ClostExpressAd() {
+void AndroidManager::ClostExpressAd() {
     if (HasActivity()) CallActivity("closeNativeAd", {});
 }
 
-void AndroidManager::__ShowToast(const std::string& msg) {
+void AndroidManager::ShowToast(const std::string& msg) {
     if (HasActivity()) CallActivity("showToast", {msg});
 }
 
-void AndroidManager::__Shock(int time, int size) {
+void AndroidManager::Shock(int time, int size) {
     // The SDK takes the strength first.
     if (HasActivity()) CallActivity("shock", {size, time});
 }
 
-bool AndroidManager::__IsAdReady() {
+bool AndroidManager::IsAdReady() {
     if (!HasActivity()) return false;
     return CallActivity("isReady", {}, JavaResultKind::Bool).AsBool();
 }
 
-std::optional<std::string> AndroidManager::__GetPlatformName() {
+std::optional<std::string> AndroidManager::GetPlatformName() {
     if (!HasActivity()) return std::string();
     return CallActivity("queryPlatform", {}, JavaResultKind::String).AsString();
 }
 
-void AndroidManager::__DoLogin(ApiSuccessCallback success, ApiFailureCallback failure) {
+void AndroidManager::DoLogin(ApiSuccessCallback success, ApiFailureCallback failure) {
     CallAccount("doLogin", std::move(success), std::move(failure));
 }
 
-void AndroidManager::__DoGetTokenAndSsoid(ApiSuccessCallback success, ApiFailureCallback failure) {
+void AndroidManager::DoGetTokenAndSsoid(ApiSuccessCallback success, ApiFailureCallback failure) {
     CallAccount("doGetTokenAndSsoid", std::move(success), std::move(failure));
 }
 
-void AndroidManager::__DoGetUserInfo(ApiSuccessCallback success, ApiFailureCallback failure) {
+void AndroidManager::DoGetUserInfo(ApiSuccessCallback success, ApiFailureCallback failure) {
     CallAccount("doGetUserInfo", std::move(success), std::move(failure));
 }
 
-void AndroidManager::__DoExit(ApiSuccessCallback success, ApiFailureCallback failure) {
+void AndroidManager::DoExit(ApiSuccessCallback success, ApiFailureCallback failure) {
     CallAccount("doExit", std::move(success), std::move(failure));
 }
 
-void AndroidManager::__JumpLeisureSubject() {
+void AndroidManager::JumpLeisureSubject() {
     if (HasActivity()) CallActivity("jumpLeisureSubject", {});
 }
 
-void AndroidManager::__ShowPrivacyPolicy() {
+void AndroidManager::ShowPrivacyPolicy() {
     if (HasActivity()) CallActivity("showPrivacyPolicy", {});
 }
 
-void AndroidManager::__ShowUserAgreement() {
+void AndroidManager::ShowUserAgreement() {
     if (HasActivity()) CallActivity("showUserAgreement", {});
 }
 

@@ -34,42 +34,30 @@ public:
     // The host activity; null until start-up has read it.
     engine::JavaObject AUM;
 
-    void OpenAd(StringCallback callback) { __OpenAd(std::move(callback)); }
+    void OpenAd(StringCallback callback);
     // The same as OpenAd, through an InvokeAndroidListener.
     void InvokeAndroidCallBack(StringCallback action);
-    void OpenAdBanner() { __OpenAdBanner(); }
-    void OpenAdNativeBanner(int percentHeight) { __OpenAdNativeBanner(percentHeight); }
-    void CloseAdBanner() { __CloseAdBanner(); }
-    void OpenAdInters() { __OpenAdInters(); }
-    void OpenAdNativeInters() { __OpenAdNativeInters(); }
-    void OpenAdSplash() { __OpenAdSplash(); }
-    void OpenAdExpress(int percentTop, int percentLeft, int percentWidth, int percentHeight) {
-        __OpenAdExpress(percentTop, percentLeft, percentWidth, percentHeight);
-    }
-    void OpenAdExpressV2(int percentTop, int percentLeft, int percentWidth, int percentHeight) {
-        __OpenAdExpressV2(percentTop, percentLeft, percentWidth, percentHeight);
-    }
-    void ClostExpressAd() { __ClostExpressAd(); }
-    void ShowToast(const std::string& msg) { __ShowToast(msg); }
-    void Shock(int time, int size) { __Shock(time, size); }
-    bool IsAdReady() { return __IsAdReady(); }
+    void OpenAdBanner();
+    void OpenAdNativeBanner(int percentHeight);
+    void CloseAdBanner();
+    void OpenAdInters();
+    void OpenAdNativeInters();
+    void OpenAdSplash();
+    void OpenAdExpress(int percentTop, int percentLeft, int percentWidth, int percentHeight);
+    void OpenAdExpressV2(int percentTop, int percentLeft, int percentWidth, int percentHeight);
+    void ClostExpressAd();
+    void ShowToast(const std::string& msg);
+    void Shock(int time, int size);
+    bool IsAdReady();
     // Empty without the host activity; none when the SDK answers null or the call fails.
-    std::optional<std::string> GetPlatformName() { return __GetPlatformName(); }
-    void DoLogin(ApiSuccessCallback success, ApiFailureCallback failure) {
-        __DoLogin(std::move(success), std::move(failure));
-    }
-    void DoGetTokenAndSsoid(ApiSuccessCallback success, ApiFailureCallback failure) {
-        __DoGetTokenAndSsoid(std::move(success), std::move(failure));
-    }
-    void DoGetUserInfo(ApiSuccessCallback success, ApiFailureCallback failure) {
-        __DoGetUserInfo(std::move(success), std::move(failure));
-    }
-    void DoExit(ApiSuccessCallback success, ApiFailureCallback failure) {
-        __DoExit(std::move(success), std::move(failure));
-    }
-    void JumpLeisureSubject() { __JumpLeisureSubject(); }
-    void ShowPrivacyPolicy() { __ShowPrivacyPolicy(); }
-    void ShowUserAgreement() { __ShowUserAgreement(); }
+    std::optional<std::string> GetPlatformName();
+    void DoLogin(ApiSuccessCallback success, ApiFailureCallback failure);
+    void DoGetTokenAndSsoid(ApiSuccessCallback success, ApiFailureCallback failure);
+    void DoGetUserInfo(ApiSuccessCallback success, ApiFailureCallback failure);
+    void DoExit(ApiSuccessCallback success, ApiFailureCallback failure);
+    void JumpLeisureSubject();
+    void ShowPrivacyPolicy();
+    void ShowUserAgreement();
 
     // Requests whose answer has not come yet.
     std::size_t PendingRequests() const { return pending_.size(); }
@@ -78,30 +66,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void __OpenAd(StringCallback callback);
-    void __OpenAdBanner();
-    void __OpenAdNativeBanner(int percentHeight);
-    void __CloseAdBanner();
-    void __OpenAdInters();
-    void __OpenAdNativeInters();
-    void __OpenAdSplash();
-    void __OpenAdExpress(int percentTop, int percentLeft, int percentWidth, int percentHeight);
-    void __OpenAdExpressV2(int percentTop, int percentLeft, int percentWidth, int percentHeight);
-    void __ClostExpressAd();
-    void __ShowToast(const std::string& msg);
-    void __Shock(int time, int size);
-    bool __IsAdReady();
-    std::optional<std::string> __GetPlatformName();
-    void __DoLogin(ApiSuccessCallback success, ApiFailureCallback failure);
-    void __DoGetTokenAndSsoid(ApiSuccessCallback success, ApiFailureCallback failure);
-    void __DoGetUserInfo(ApiSuccessCallback success, ApiFailureCallback failure);
-    void __DoExit(ApiSuccessCallback success, ApiFailureCallback failure);
-    void __JumpLeisureSubject();
-    void __ShowPrivacyPolicy();
-    void __ShowUserAgreement();
-
     // The answers that have come from the SDK's threads, run on the main thread.
-    void __DeliverSdkAnswers();
+    void DeliverSdkAnswers();
 
     // True when the host activity is there; logs otherwise.
     bool HasActivity() const;

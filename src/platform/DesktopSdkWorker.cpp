@@ -42,8 +42,11 @@ void DesktopSdkWorker::Loop() {
             continue;
         }
         if (next->due > Clock::now()) {
+            // A copy: a Post during the wait may move the jobs, and the wait reads its time
+            // point again when it wakes.
+            const Clock::time_point due = next->due;
             idle_.notify_all();
-            wake_.wait_until(lock, next->due);
+            wake_.wait_until(lock, due);
             continue;
         }
         std::function<void()> run = std::move(next->run);

@@ -43,31 +43,30 @@ auto PavorUserManager::Bind(void (PavorUserManager::*handler)(Args...)) {
 }
 
 void PavorUserManager::BeginLogin() {
-    PavorGame::DoLogin(Bind(&PavorUserManager::__LoginSuccess),
-                       Bind(&PavorUserManager::__LoginFailed));
+    PavorGame::DoLogin(Bind(&PavorUserManager::LoginSuccess), Bind(&PavorUserManager::LoginFailed));
 }
 
-void PavorUserManager::__LoginSuccess(int action, const std::string& json) {
-    __GetTokenAndSsoid();
-    __GetUserInfo();
+void PavorUserManager::LoginSuccess(int action, const std::string& json) {
+    GetTokenAndSsoid();
+    GetUserInfo();
     spdlog::info("登录成功:");
 }
 
-void PavorUserManager::__LoginFailed(int action, const std::string& json, int code) {
+void PavorUserManager::LoginFailed(int action, const std::string& json, int code) {
     PavorGame::ShowToast("LoginFailed");
 }
 
-void PavorUserManager::__GetTokenAndSsoid() {
-    PavorGame::DoGetTokenAndSsoid(Bind(&PavorUserManager::__GetTokenAndSsoidSuccess),
-                                  Bind(&PavorUserManager::__GetTokenAndSsoidFailure));
+void PavorUserManager::GetTokenAndSsoid() {
+    PavorGame::DoGetTokenAndSsoid(Bind(&PavorUserManager::GetTokenAndSsoidSuccess),
+                                  Bind(&PavorUserManager::GetTokenAndSsoidFailure));
 }
 
-void PavorUserManager::__GetUserInfo() {
-    PavorGame::DoGetUserInfo(Bind(&PavorUserManager::__GetUserInfoSuccess),
-                             Bind(&PavorUserManager::__GetUserInfoFailure));
+void PavorUserManager::GetUserInfo() {
+    PavorGame::DoGetUserInfo(Bind(&PavorUserManager::GetUserInfoSuccess),
+                             Bind(&PavorUserManager::GetUserInfoFailure));
 }
 
-void PavorUserManager::__GetTokenAndSsoidSuccess(int action, const std::string& json) {
+void PavorUserManager::GetTokenAndSsoidSuccess(int action, const std::string& json) {
     GetTokenSsoid answer;
     const AnswerText read = ReadAnswer(json, answer, "GetTokenSuccess");
     if (read == AnswerText::Unreadable) return;
@@ -81,12 +80,12 @@ void PavorUserManager::__GetTokenAndSsoidSuccess(int action, const std::string& 
                  MaskedToken(token), ssoid, channel, adId);
 }
 
-void PavorUserManager::__GetTokenAndSsoidFailure(int action, const std::string& json, int code) {
+void PavorUserManager::GetTokenAndSsoidFailure(int action, const std::string& json, int code) {
     PavorGame::ShowToast("Get Token Failure");
 }
 
-void PavorUserManager::__GetUserInfoSuccess(int action, const std::string& json) {
-    GetUserInfo answer;
+void PavorUserManager::GetUserInfoSuccess(int action, const std::string& json) {
+    AndroidInvoke::GetUserInfo answer;  // the record, not the request of the same name
     const AnswerText read = ReadAnswer(json, answer, "GetUserInfoSuccess");
     if (read == AnswerText::Unreadable) return;
     if (read == AnswerText::Object) {
@@ -99,7 +98,7 @@ void PavorUserManager::__GetUserInfoSuccess(int action, const std::string& json)
                  mobile);
 }
 
-void PavorUserManager::__GetUserInfoFailure(int action, const std::string& json, int code) {
+void PavorUserManager::GetUserInfoFailure(int action, const std::string& json, int code) {
     PavorGame::ShowToast("Get UserInfo Failure");
 }
 

@@ -22,14 +22,14 @@ public:
     void BeginLogin();
 
 private:
-    void __LoginSuccess(int action, const std::string& json);
-    void __LoginFailed(int action, const std::string& json, int code);
-    void __GetTokenAndSsoidSuccess(int action, const std::string& json);
-    void __GetTokenAndSsoidFailure(int action, const std::string& json, int code);
-    void __GetUserInfoSuccess(int action, const std::string& json);
-    void __GetUserInfoFailure(int action, const std::string& json, int code);
-    void __GetTokenAndSsoid();
-    void __GetUserInfo();
+    void LoginSuccess(int action, const std::string& json);
+    void LoginFailed(int action, const std::string& json, int code);
+    void GetTokenAndSsoidSuccess(int action, const std::string& json);
+    void GetTokenAndSsoidFailure(int action, const std::string& json, int code);
+    void GetUserInfoSuccess(int action, const std::string& json);
+    void GetUserInfoFailure(int action, const std::string& json, int code);
+    void GetTokenAndSsoid();
+    void GetUserInfo();
 
     // Binds a handler to this manager through a weak handle.
     template <class... Args>

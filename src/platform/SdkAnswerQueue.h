@@ -15,7 +15,7 @@ namespace AndroidInvoke {
 // component is gone finds a closed queue rather than freed memory.
 class SdkAnswerQueue {
 public:
-    static constexpr const char* kDeliverMethod = "__DeliverSdkAnswers";
+    static constexpr const char* kDeliverMethod = "DeliverSdkAnswers";
 
     struct Answer {
         std::uint64_t request = 0;  // the request it answers

@@ -232,11 +232,23 @@ TEST_F(MsgDispatcherTest, ChangesMadeDuringASendAreSafe) {
     EXPECT_EQ(Callers(), (std::vector<std::string>{"Late", "Remover", "Adder"}));
 }
 
-TEST_F(MsgDispatcherTest, ReceiverThatIsNotAnEngineObjectIsRefused) {
+// A registration lasts as long as its receiver, so one whose receiver's end cannot be followed
+// is refused, loudly, rather than kept for ever or dropped unheard by the next send.
+TEST_F(MsgDispatcherTest, RegistrationWithoutAnEngineObjectAsReceiverIsRefused) {
     LooseReceiver loose;
-    VOXA_MsgDispatcher::RegisterLogicMsg(&loose, "M", LogicMsgCallback(&FreeHandler));
-    EXPECT_TRUE(world.Log().Contains("not registered", spdlog::level::err));
-    EXPECT_EQ(VOXA_MsgDispatcher::HandlerCount("M"), std::nullopt);
+    const struct {
+        const char* what;
+        IMsgReceiver* receiver;
+        const char* reason;
+    } cases[] = {{"no receiver", nullptr, "it has no receiver"},
+                 {"not an engine object", &loose, "not an engine object"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.Log().Clear();
+        VOXA_MsgDispatcher::RegisterLogicMsg(c.receiver, "M", LogicMsgCallback(&FreeHandler));
+        EXPECT_TRUE(world.Log().Contains(c.reason, spdlog::level::err));
+        EXPECT_EQ(VOXA_MsgDispatcher::HandlerCount("M"), std::nullopt);
+    }
 }
 
 TEST(MsgValueTest, ConversionsForHandlersAndLogs) {

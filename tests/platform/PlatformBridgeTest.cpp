@@ -284,6 +284,29 @@ TEST_F(PlatformBridgeTest, AnAnswerIsDeliveredInALaterFrameNeverInsideTheSdksCal
     EXPECT_EQ(screen.rewards, 1);
 }
 
+TEST_F(PlatformBridgeTest, AnAnswerAfterTheFirstWasDeliveredAndItsProxyReleasedGrantsNothing) {
+    AndroidManager& manager = StartBridge();
+    auto& screen = Screen();
+    screen.WatchVideo();
+    auto listener = recording->Listener("ShowRewardVideoAd");
+    ASSERT_TRUE(listener);
+    const std::size_t waiting = manager.PendingRequests();
+    listener->Invoke("CallBack", {std::string("success")});
+    world->RunFor(0.5);
+    ASSERT_EQ(screen.rewards, 1);
+    EXPECT_EQ(manager.PendingRequests(), waiting - 1);
+    EXPECT_TRUE(listener->IsDisposed());
+
+    // The SDK still holds the proxy and answers again, late, from a thread of its own.
+    std::thread sdk([listener] { listener->Invoke("CallBack", {std::string("success")}); });
+    sdk.join();
+    world->RunFor(0.5);
+    EXPECT_EQ(screen.rewards, 1);
+    EXPECT_EQ(screen.answers, std::vector<std::string>{"success"});
+    EXPECT_TRUE(world->Log().Contains(
+        "RewardListener.CallBack on a proxy whose handler is disposed", spdlog::level::warn));
+}
+
 TEST_F(PlatformBridgeTest, AVideoThatIsNeverAnsweredChangesNothing) {
     AndroidManager& manager = StartBridge();
     auto& screen = Screen();

@@ -177,6 +177,25 @@ TEST_F(PlatformJniTest, ADoubledOrNullAnswerGrantsAtMostOneReward) {
     EXPECT_EQ(nullFirst.answers, std::vector<std::string>{""});
 }
 
+TEST_F(PlatformJniTest, AnAnswerAfterTheFirstWasDeliveredAndItsProxyReleasedGrantsNothing) {
+    AndroidManager& manager = StartBridge();
+    auto& screen = Screen();
+    screen.WatchVideo();
+    ASSERT_TRUE(StepUntil(*world, [&] { return screen.rewards > 0; }));
+    // Every request, the login's included, has had its answer and let its proxy go.
+    ASSERT_TRUE(StepUntil(*world, [&] { return manager.PendingRequests() == 0; }));
+
+    ASSERT_TRUE(engine::Java::Current()
+                    ->CallVoid(activity, "answerLastRewardAgain", {std::string("success")})
+                    .ok);
+    Settle();
+    world->RunFor(0.5);
+    EXPECT_EQ(screen.rewards, 1);
+    EXPECT_EQ(screen.answers, std::vector<std::string>{"success"});
+    EXPECT_TRUE(world->Log().Contains(
+        "RewardListener.CallBack on a proxy whose handler is disposed", spdlog::level::warn));
+}
+
 TEST_F(PlatformJniTest, WithoutTheBridgeComponentNothingReachesJava) {
     EXPECT_FALSE(PavorGame::IsAdReady());
     EXPECT_EQ(PavorGame::GetPlatformName(), std::nullopt);

@@ -31,7 +31,7 @@ class RewardScreen : public engine::Component {
     VOXA_COMPONENT(RewardScreen, engine::Component)
 public:
     static void Describe(engine::TypeBuilder<RewardScreen>& t) {
-        t.Method("__GetDiamond", &RewardScreen::__GetDiamond);
+        t.Method("GetDiamond", &RewardScreen::GetDiamond);
     }
 
     void WatchVideo() {
@@ -41,7 +41,7 @@ public:
             self->answers.push_back(result);
             self->answerThreads.push_back(std::this_thread::get_id());
             if (result == "success")
-                self->Invoke("__GetDiamond", 0.1f);
+                self->Invoke("GetDiamond", 0.1f);
             else
                 AndroidInvoke::PavorGame::ShowToast("暂无视频广告，请稍后再试");
         });
@@ -54,7 +54,7 @@ public:
     double rewardTime = 0.0;
 
 private:
-    void __GetDiamond() {
+    void GetDiamond() {
         ++rewards;
         rewardThread = std::this_thread::get_id();
         rewardTime = GetEngine()->GetTime().time;

@@ -12,7 +12,7 @@ class Rewarder : public engine::Component {
     VOXA_COMPONENT(Rewarder, engine::Component)
 public:
     static void Describe(engine::TypeBuilder<Rewarder>& t) {
-        t.Method("__GetDiamond", &Rewarder::GetDiamond);
+        t.Method("GetDiamond", &Rewarder::GetDiamond);
         t.Method("Other", &Rewarder::Other);
     }
     void GetDiamond() {
@@ -20,7 +20,7 @@ public:
         thread = std::this_thread::get_id();
         callTime = GetEngine()->GetTime().time;
     }
-    void Other() { CancelInvoke("__GetDiamond"); }
+    void Other() { CancelInvoke("GetDiamond"); }
     int calls = 0;
     std::thread::id thread;
     double callTime = -1;
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(DelayedCallTest, RequestFromAnotherThreadRunsOnceOnTheMainThread) {
-    std::thread sdk([this] { r.Invoke("__GetDiamond", 0.1f); });
+    std::thread sdk([this] { r.Invoke("GetDiamond", 0.1f); });
     sdk.join();
     world.Step();
     const double taken = world.Time().time;
@@ -46,7 +46,7 @@ TEST_F(DelayedCallTest, RequestFromAnotherThreadRunsOnceOnTheMainThread) {
 }
 
 TEST_F(DelayedCallTest, RunsInGameTime) {
-    r.Invoke("__GetDiamond", 0.5f);
+    r.Invoke("GetDiamond", 0.5f);
     world.Time().timeScale = 0.0;
     world.RunFor(2.0);
     EXPECT_EQ(r.calls, 0);
@@ -56,27 +56,27 @@ TEST_F(DelayedCallTest, RunsInGameTime) {
 }
 
 TEST_F(DelayedCallTest, CancelledByDestructionAndByName) {
-    r.Invoke("__GetDiamond", 0.2f);
-    r.CancelInvoke("__GetDiamond");
+    r.Invoke("GetDiamond", 0.2f);
+    r.CancelInvoke("GetDiamond");
     world.RunFor(0.5);
     EXPECT_EQ(r.calls, 0);
 
     // An earlier call of the same frame may cancel a later one.
     r.Invoke("Other", 0.1f);
-    r.Invoke("__GetDiamond", 0.1f);
+    r.Invoke("GetDiamond", 0.1f);
     world.RunFor(0.5);
     EXPECT_EQ(r.calls, 0);
 
     engine::Ref<Rewarder> ref(r);
-    r.Invoke("__GetDiamond", 0.2f);
+    r.Invoke("GetDiamond", 0.2f);
     engine::Destroy(r);
     world.RunFor(0.5);  // nothing runs on the destroyed component
     EXPECT_FALSE(ref);
 }
 
 TEST_F(DelayedCallTest, UnknownMethodIsAnErrorAtRequest) {
-    r.Invoke("__Missing", 0.0f);
-    EXPECT_TRUE(world.Log().Contains("__Missing", spdlog::level::err));
+    r.Invoke("Missing", 0.0f);
+    EXPECT_TRUE(world.Log().Contains("Missing", spdlog::level::err));
 }
 
 TEST_F(DelayedCallTest, ManyThreadsManyRequests) {
@@ -84,7 +84,7 @@ TEST_F(DelayedCallTest, ManyThreadsManyRequests) {
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([this] {
             for (int i = 0; i < 100; ++i)
-                r.Invoke("__GetDiamond", 0.0f);
+                r.Invoke("GetDiamond", 0.0f);
         });
     for (auto& t : threads)
         t.join();

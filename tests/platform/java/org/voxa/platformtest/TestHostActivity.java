@@ -20,6 +20,7 @@ public final class TestHostActivity {
     private String tokenJson = "{\"token\":\"t\",\"ssoid\":\"s\",\"channel\":1,\"adId\":\"a\"}";
     private String userInfoJson = "{\"ssoid\":\"s\",\"userName\":\"u\",\"email\":\"e\",\"mobile\":\"m\"}";
     private boolean exitSucceeds = true;
+    private RewardListener lastRewardListener;
 
     /** Sets how the host answers: ready, platform, reward (comma separated), login, token, userInfo, exit, activity. */
     public synchronized void configure(String key, String value) {
@@ -70,12 +71,25 @@ public final class TestHostActivity {
         String[] answers;
         synchronized (this) {
             answers = rewardAnswers.clone();
+            lastRewardListener = listener;
         }
         answerLater("sdk-reward", () -> {
             for (String answer : answers) {
                 listener.CallBack(answer.equals("<null>") ? null : answer);
             }
         });
+    }
+
+    /** Answers the last rewarded video once more, from a thread of its own; returns once it has. */
+    public void answerLastRewardAgain(String answer) throws InterruptedException {
+        RewardListener listener;
+        synchronized (this) {
+            listener = lastRewardListener;
+        }
+        if (listener == null) throw new IllegalStateException("no rewarded video was asked for");
+        Thread thread = new Thread(() -> listener.CallBack(answer), "sdk-reward-again");
+        thread.start();
+        thread.join();
     }
 
     public void ShowBannerAd() { record("ShowBannerAd()"); }
