@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,15 +110,64 @@ TEST(VoxaExecutableTest, AnUnknownSceneIsRefusedWithTheScenesThereAre) {
         EXPECT_NE(run.out.find(name.get<std::string>()), std::string::npos) << run.out;
 }
 
+// Without a display, nor the runtime folder a Wayland compositor would be found in, the only
+// line is ours, naming the way out; no display library speaks first.
 TEST(VoxaExecutableTest, WithoutADisplayItSaysSoInOneLine) {
     voxa::test::TempDir data;
-    const ProcessResult run = RunVoxa("--data-dir " + data.Path().string(),
-                                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", true);
+    const ProcessResult run =
+        RunVoxa("--data-dir " + data.Path().string(),
+                "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR", true);
     EXPECT_EQ(run.exitCode, 2);
-    std::string text = run.out;
-    // SDL's own probing may add a line of its own; ours names the way out.
-    EXPECT_NE(text.find("voxa: no display"), std::string::npos) << text;
-    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+    EXPECT_EQ(run.out.rfind("voxa: no display", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("--headless"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+}
+
+namespace {
+
+// The lines of `text` that name one of OpenAL's sound-system back-ends.
+std::vector<std::string> SoundSystemLines(const std::string& text) {
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        for (const char* system : {"\"pulse\"", "\"alsa\"", "\"jack\"", "\"oss\"", "\"sndio\"",
+                                   "\"pipewire\"", "\"port\""})
+            if (line.find(system) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+bool HasLineStarting(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0 || text.find("\n" + start) != std::string::npos;
+}
+
+}  // namespace
+
+// A headless run renders sound to a loopback device and opens no sound system at all: OpenAL's
+// own log (turned on here) starts only the back-end that opens nothing.
+TEST(VoxaExecutableTest, AHeadlessRunOpensNoSoundSystem) {
+    voxa::test::TempDir data;
+    const ProcessResult run = RunVoxa("--headless --frames 2 --data-dir " + data.Path().string(),
+                                      "env ALSOFT_LOGLEVEL=3", true);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("Initialized backend \"null\""), std::string::npos) << run.out;
+    EXPECT_EQ(SoundSystemLines(run.out), std::vector<std::string>()) << run.out;
+    EXPECT_FALSE(HasLineStarting(run.out, "ALSA lib")) << run.out;
+}
+
+// With a window the game looks for a playback device. Whether or not the machine has one, the
+// sound libraries print nothing of their own: a missing device is our one warning.
+TEST(VoxaExecutableTest, TheSoundLibrariesPrintNothingOfTheirOwn) {
+    voxa::test::TempDir data;
+    const ProcessResult run = RunVoxa("--frames 2 --data-dir " + data.Path().string(),
+                                      "env -u ALSOFT_LOGLEVEL SDL_VIDEODRIVER=offscreen", true);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_FALSE(HasLineStarting(run.out, "ALSA lib")) << run.out;
+    EXPECT_FALSE(HasLineStarting(run.out, "AL lib")) << run.out;
+    std::size_t audioLines = 0;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("Audio:") != std::string::npos) ++audioLines;
+    EXPECT_EQ(audioLines, 1u) << run.out;
 }
 
 TEST(VoxaExecutableTest, BadOptionsAreRefused) {
