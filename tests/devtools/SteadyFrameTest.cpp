@@ -35,6 +35,9 @@ namespace {
 // then the frames counted.
 constexpr int kWarmUpFrames = 240;
 constexpr int kCountedFrames = 240;
+// Frames, each waiting for the SDK's thread, for the requests of a scene's start (a login asks
+// for a token, then for the player) to be answered.
+constexpr int kSettlingFrames = 10;
 
 // The engine as the game sets it up, every module and the desktop SDK installed.
 class SteadyFrameTest : public testing::Test {
@@ -60,12 +63,16 @@ protected:
         engine::Settings::Install(nullptr);
     }
 
-    // Loads the scene and lets the SDK answer what its start asked.
+    // Loads and starts the scene, and lets the SDK's thread answer what the start asked, and
+    // what those answers asked in turn: on a busy machine its answers could otherwise come in
+    // the middle of the counted frames.
     void Load(const std::string& scene) {
         world->Engine().Scenes().LoadScene(scene);
-        world->Step();
+        for (int frame = 0; frame < kSettlingFrames; ++frame) {
+            world->Step();
+            host->FlushAnswers();
+        }
         ASSERT_EQ(world->Engine().Scenes().ActiveScene().Name(), scene);
-        host->FlushAnswers();
     }
 
     voxa::test::TempDir data;
