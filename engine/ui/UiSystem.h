@@ -45,7 +45,8 @@ public:
         glm::vec4 clip{0.0f};
     };
     // The enabled root canvases of the loaded scenes in drawing order: ascending sortingOrder,
-    // and among equals in the order they were enabled. Valid until canvases come or go.
+    // and among equals in the order they were enabled. Each call rebuilds it in the same storage,
+    // so a list answered stays valid until the next call.
     const std::vector<Canvas*>& Canvases() const;
     // Canvases tell the system when they are enabled and disabled, so that a frame finds them
     // without looking through the scenes.
