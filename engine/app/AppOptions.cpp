@@ -1,5 +1,6 @@
 #include "engine/app/AppOptions.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace engine {
@@ -30,16 +31,38 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+bool ParseFrameCount(const std::string& text, int& frames) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    frames = value;
+    return true;
+}
+
 void AddEngineOptions(CLI::App& cli, AppOptions& options) {
     CLI::Option* headless =
         cli.add_flag("--headless", options.headless,
                      "Run without a window or audio device, stepping a fixed frame time");
     cli.add_option("--frames", options.frames, "Stop after N frames")
-        ->check(CLI::NonNegativeNumber);
+        ->check(
+            [](const std::string& text) {
+                int frames = 0;
+                return ParseFrameCount(text, frames) ? std::string()
+                                                     : "expected a whole number, 0 or more";
+            },
+            "N");
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
+    // An empty folder would put the settings store into whatever the working folder is.
     cli.add_option("--data-dir", options.dataDir,
                    "Folder of the settings store (default: $VOXA_DATA_DIR, else "
-                   "$XDG_DATA_HOME/voxa, else ~/.local/share/voxa)");
+                   "$XDG_DATA_HOME/voxa, else ~/.local/share/voxa)")
+        ->check(
+            [](const std::string& text) {
+                return text.empty() ? "expected the path of a folder, not an empty one"
+                                    : std::string();
+            },
+            "DIR");
     cli.add_option("--assets", options.assetsDir,
                    "Mount this assets folder (or archive) in place of the shipped one");
     cli.add_option("--scene", options.scene, "Start in the named scene");

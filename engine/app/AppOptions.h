@@ -28,6 +28,9 @@ struct AppOptions {
 // Reads "WxH" (such as "768x1024") into a width and height within 64..8192; false otherwise.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 
+// Reads a frame count: a whole number from 0 up to the largest int; false otherwise.
+bool ParseFrameCount(const std::string& text, int& frames);
+
 // Declares the engine's own options on `cli`.
 void AddEngineOptions(CLI::App& cli, AppOptions& options);
 

@@ -44,6 +44,14 @@ std::filesystem::path ExecutableDir() {
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
+std::string SceneChoices(const std::vector<std::string>& scenes) {
+    if (scenes.empty()) return "the build list names no scene";
+    std::string text = "the scenes are:";
+    for (const std::string& name : scenes)
+        text += (&name == &scenes.front() ? " " : ", ") + name;
+    return text;
+}
+
 }  // namespace
 
 std::filesystem::path DefaultAssetsDir() {
@@ -95,6 +103,12 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
         }
     }
     if (!Prepare()) return 1;
+    sceneSource_ = std::make_unique<DataSceneSource>();
+    if (options_.scene && sceneSource_->BuildIndexOf(*options_.scene) < 0) {
+        std::cerr << "voxa: there is no scene '" << *options_.scene << "'; "
+                  << SceneChoices(sceneSource_->BuildList()) << "\n";
+        return 2;
+    }
 
     Engine engine;
     RegisterEngineComponents();
@@ -106,7 +120,6 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
             return w->Viewport();
         });
     }
-    sceneSource_ = std::make_unique<DataSceneSource>();
     engine.Scenes().SetSource(sceneSource_.get());
     if (onStart) onStart(engine);
     if (options_.scene)

@@ -10,9 +10,26 @@
 #include "engine/input/Input.h"
 
 namespace engine {
+namespace {
+
+// A Wayland compositor is reached through a socket handed over, an absolute display path, or a
+// display in $XDG_RUNTIME_DIR. With none of them, trying Wayland only makes its library print an
+// error line of its own before ours.
+bool WaylandReachable() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return set("WAYLAND_SOCKET") || set("XDG_RUNTIME_DIR") || (display && *display == '/');
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
                                      std::string& error) {
+    // A default only: SDL_VIDEODRIVER in the environment still decides.
+    if (!WaylandReachable()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLibraries.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,9 @@ ALCdevice* OpenPlayback(std::string_view deviceName) {
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput mode, std::string_view deviceName) {
+    PrepareAudioLibraries(mode);
     if (mode == AudioOutput::DeviceOrLoopback) {
+        TakeSoundSystemMessage();
         if (ALCdevice* device = OpenPlayback(deviceName)) {
             if (ALCcontext* context = alcCreateContext(device, nullptr)) {
                 const ALCchar* opened = alcGetString(device, ALC_DEVICE_SPECIFIER);
@@ -60,9 +63,11 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput mode, std::string_vie
             }
             alcCloseDevice(device);
         }
+        const std::string reason = TakeSoundSystemMessage();
         spdlog::warn(
-            "Audio: no playback device{} could be opened; sound goes to a silent loopback device",
-            deviceName.empty() ? std::string() : fmt::format(" \"{}\"", deviceName));
+            "Audio: no playback device{} could be opened{}; sound goes to a silent loopback device",
+            deviceName.empty() ? std::string() : fmt::format(" \"{}\"", deviceName),
+            reason.empty() ? std::string() : " (" + reason + ")");
     } else {
         spdlog::info("Audio: sound goes to a silent loopback device");
     }

@@ -1,7 +1,10 @@
 #include "engine/render/Image.h"
 
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -39,18 +42,70 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
     return image;
 }
 
+namespace {
+
+// Writes all of `bytes` to `path`; false with the reason in `error`. Every write and the close
+// are checked, so a full disk is an error and never a cut-off picture reported as written.
+bool WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                    std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "nothing more could be written";
+            ::close(fd);
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // A network or quota file system may only report the failure on close.
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
 bool WritePng(const std::filesystem::path& path, const Image& image) {
     if (image.Empty() ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         spdlog::error("Cannot write '{}': the picture is empty or malformed", path.string());
         return false;
     }
+    std::vector<std::uint8_t> png;
+    if (!stbi_write_png_to_func(&AppendBytes, &png, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        spdlog::error("Cannot write '{}': the picture could not be encoded", path.string());
+        return false;
+    }
     std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
-        spdlog::error("Cannot write '{}': {}", path.string(),
-                      ec ? ec.message() : std::strerror(errno));
+    if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec)) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec) {
+            spdlog::error("Cannot write '{}': its folder cannot be made ({})", path.string(),
+                          ec.message());
+            return false;
+        }
+    }
+    std::string error;
+    if (!WriteWholeFile(path, png, error)) {
+        spdlog::error("Cannot write '{}': {}", path.string(), error);
+        // What was written is a broken picture; a device such as /dev/full stays.
+        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
         return false;
     }
     return true;

@@ -22,6 +22,7 @@ void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& type) {
 
 void TrailRenderer::Clear() {
     points_.clear();
+    first_ = 0;
 }
 
 float TrailRenderer::WidthAt(float fraction) const {
@@ -36,13 +37,14 @@ glm::vec4 TrailRenderer::ColorAt(float fraction) const {
 
 std::vector<TrailVertex> TrailRenderer::Vertices() const {
     // Newest first: the ribbon starts at the object.
+    const std::span<const TrailPoint> points = Points();
     std::vector<glm::vec3> places;
-    places.reserve(points_.size() + 1);
+    places.reserve(points.size() + 1);
     if (emitting && IsActiveAndEnabled()) {
         const glm::vec3 head = GetTransform().Position();
-        if (points_.empty() || points_.back().position != head) places.push_back(head);
+        if (points.empty() || points.back().position != head) places.push_back(head);
     }
-    for (auto it = points_.rbegin(); it != points_.rend(); ++it)
+    for (auto it = points.rbegin(); it != points.rend(); ++it)
         places.push_back(it->position);
     if (places.size() < 2) return {};
 
@@ -71,14 +73,20 @@ void TrailRenderer::OnLateUpdate() {
     DropExpired(now);
     if (!emitting) return;
     const glm::vec3 position = GetTransform().Position();
-    if (points_.empty() ||
+    if (PointCount() == 0 ||
         glm::distance(points_.back().position, position) >= std::max(minVertexDistance, 0.0f))
         points_.push_back(TrailPoint{position, now});
 }
 
 void TrailRenderer::DropExpired(double now) {
-    while (!points_.empty() && now - points_.front().birthTime > static_cast<double>(time))
-        points_.pop_front();
+    while (first_ < points_.size() && now - points_[first_].birthTime > static_cast<double>(time))
+        ++first_;
+    // Moving the live points down once half the storage has expired keeps the storage at about
+    // twice the longest trail.
+    if (first_ > 0 && first_ * 2 >= points_.size()) {
+        points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
+    }
 }
 
 double TrailRenderer::Now() const {

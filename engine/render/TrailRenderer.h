@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,8 +39,10 @@ public:
     void Clear();
 
     // Laid points, oldest first.
-    const std::deque<TrailPoint>& Points() const { return points_; }
-    std::size_t PointCount() const { return points_.size(); }
+    std::span<const TrailPoint> Points() const {
+        return std::span<const TrailPoint>(points_).subspan(first_);
+    }
+    std::size_t PointCount() const { return points_.size() - first_; }
     // The ribbon to draw, from the object (its current position, while it emits) to the oldest
     // point, with width and colour evaluated along its length. Empty with fewer than two places.
     std::vector<TrailVertex> Vertices() const;
@@ -54,7 +56,10 @@ private:
     void DropExpired(double now);
     double Now() const;
 
-    std::deque<TrailPoint> points_;
+    // Points before first_ have expired; they are dropped in bulk, so that a steady trail lays
+    // and drops points in storage it already has.
+    std::vector<TrailPoint> points_;
+    std::size_t first_ = 0;
 };
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -12,9 +14,23 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
         .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
+namespace {
+
+UiSystem* UiOf(const Component& c) {
+    Engine* engine = c.GetEngine();
+    return engine ? engine->GetSystem<UiSystem>() : nullptr;
+}
+
+}  // namespace
+
 void Canvas::OnEnable() {
     if (!Rect()) spdlog::error("UI: the canvas '{}' has no RectTransform", Owner().Name());
     FitScreen(screen_);
+    if (UiSystem* ui = UiOf(*this)) ui->CanvasEnabled(*this);
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = UiOf(*this)) ui->CanvasDisabled(*this);
 }
 
 RectTransform* Canvas::Rect() const {

@@ -14,8 +14,8 @@ class RectTransform;
 // (2248 by default) scaled to the height of the screen; its width follows the screen's aspect
 // ratio. Its rectangle is centred on its object's origin, so canvas coordinates run from
 // (-width/2, -height/2) at the lower-left corner of the screen to (width/2, height/2). Canvases
-// are drawn in ascending sortingOrder (and hierarchy order among equals); the pointer tries the
-// last drawn first.
+// are drawn in ascending sortingOrder (and in the order they were enabled among equals); the
+// pointer tries the last drawn first.
 //
 // Data fields: referenceHeight, sortingOrder.
 class Canvas : public Component {
@@ -24,6 +24,7 @@ class Canvas : public Component {
 public:
     static void Describe(TypeBuilder<Canvas>& t);
     void OnEnable() override;
+    void OnDisable() override;
 
     float referenceHeight = 2248.0f;
     int sortingOrder = 0;

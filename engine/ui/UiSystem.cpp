@@ -126,29 +126,47 @@ void UiSystem::EnsureRenderer(Engine& engine) {
         kOverlayOrder);
 }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
-    std::vector<Canvas*> found;
-    Engine* engine = engine_ ? engine_ : Engine::CurrentOrNull();
-    if (!engine) return found;
-    for (Scene* scene : engine->Scenes().LoadedScenes()) {
+void UiSystem::CanvasEnabled(Canvas& canvas) {
+    if (std::find(enabledCanvases_.begin(), enabledCanvases_.end(), &canvas) ==
+        enabledCanvases_.end())
+        enabledCanvases_.push_back(&canvas);
+}
+
+void UiSystem::CanvasDisabled(Canvas& canvas) {
+    std::erase(enabledCanvases_, &canvas);
+}
+
+void UiSystem::FindEnabledCanvases(Engine& engine) {
+    // Canvases enabled before the system was installed told no one; later ones say so themselves.
+    canvasesFound_ = true;
+    for (Scene* scene : engine.Scenes().LoadedScenes()) {
         if (!scene) continue;
-        scene->ForEachObject([&found](SceneObject& o) {
-            if (!o.ActiveInHierarchy()) return;
-            Canvas* canvas = FindOn<Canvas>(o);
-            if (!canvas || !canvas->IsActiveAndEnabled()) return;
-            // A canvas inside another is drawn as part of it.
-            for (Transform* t = o.GetTransform().Parent(); t; t = t->Parent())
-                if (FindOn<Canvas>(t->Owner())) return;
-            found.push_back(canvas);
+        scene->ForEachObject([this](SceneObject& o) {
+            if (Canvas* canvas = FindOn<Canvas>(o); canvas && canvas->IsActiveAndEnabled())
+                CanvasEnabled(*canvas);
         });
     }
-    std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return found;
+}
+
+const std::vector<Canvas*>& UiSystem::Canvases() const {
+    drawOrder_.clear();
+    for (Canvas* canvas : enabledCanvases_) {
+        // A canvas inside another is drawn as part of it.
+        bool nested = false;
+        for (Transform* t = canvas->GetTransform().Parent(); t && !nested; t = t->Parent())
+            nested = FindOn<Canvas>(t->Owner()) != nullptr;
+        if (!nested) drawOrder_.push_back(canvas);
+    }
+    // An insertion sort: stable, and unlike std::stable_sort it needs no buffer every frame.
+    for (std::size_t i = 1; i < drawOrder_.size(); ++i)
+        for (std::size_t j = i;
+             j > 0 && drawOrder_[j - 1]->sortingOrder > drawOrder_[j]->sortingOrder; --j)
+            std::swap(drawOrder_[j - 1], drawOrder_[j]);
+    return drawOrder_;
 }
 
 void UiSystem::FitCanvases() {
+    if (!canvasesFound_ && engine_) FindEnabledCanvases(*engine_);
     const glm::ivec2 size = ScreenSize();
     for (Canvas* canvas : Canvases())
         canvas->FitScreen(size);
@@ -170,7 +188,7 @@ void UiSystem::BuildMesh(Canvas& canvas, UiMesh& mesh, std::vector<DrawItem>& sc
 }
 
 Graphic* UiSystem::Raycast(glm::vec2 pixels) const {
-    std::vector<Canvas*> canvases = Canvases();
+    const std::vector<Canvas*>& canvases = Canvases();
     std::vector<DrawItem> items;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const glm::vec2 p = (*it)->ScreenToCanvas(pixels);
@@ -268,8 +286,11 @@ void UiSystem::RoutePointer() {
 void UiSystem::RouteText() {
     Component* selected = selected_.Get();
     auto* handler = dynamic_cast<ISelectHandler*>(selected);
-    if (!handler || !selected->IsActiveAndEnabled()) {
-        if (selected_ && !selected) selected_ = nullptr;
+    if (!handler) return;
+    // A widget disabled or hidden while selected takes no more text, and a press on it once it
+    // is back selects it anew.
+    if (!selected->IsActiveAndEnabled()) {
+        Select(nullptr);
         return;
     }
     InputSystem* input = InputSystem::Current();

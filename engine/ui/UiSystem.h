@@ -44,8 +44,14 @@ public:
         bool clipped = false;
         glm::vec4 clip{0.0f};
     };
-    // The enabled root canvases of the loaded scenes in drawing order.
-    std::vector<Canvas*> Canvases() const;
+    // The enabled root canvases of the loaded scenes in drawing order: ascending sortingOrder,
+    // and among equals in the order they were enabled. Each call rebuilds it in the same storage,
+    // so a list answered stays valid until the next call.
+    const std::vector<Canvas*>& Canvases() const;
+    // Canvases tell the system when they are enabled and disabled, so that a frame finds them
+    // without looking through the scenes.
+    void CanvasEnabled(Canvas& canvas);
+    void CanvasDisabled(Canvas& canvas);
     // The graphics of a canvas in drawing order, with their placement and clip.
     static void Collect(Canvas& canvas, std::vector<DrawItem>& out);
     // The topmost graphic that takes the pointer at `pixels`, or null.
@@ -63,8 +69,16 @@ private:
     void RouteText();
     void EnsureRenderer(Engine& engine);
 
+    void FindEnabledCanvases(Engine& engine);
+
     Engine* engine_ = nullptr;
     glm::ivec2 screen_{1080, 2248};
+
+    // Every enabled canvas, nested ones too, in the order they were enabled; the drawing order
+    // is rebuilt from it into storage kept from frame to frame.
+    std::vector<Canvas*> enabledCanvases_;
+    bool canvasesFound_ = false;
+    mutable std::vector<Canvas*> drawOrder_;
 
     // The gesture of the primary pointer.
     bool pressed_ = false;

@@ -43,14 +43,28 @@ void SdkGallery::OnUpdate() {
     RefreshReadyLine();
 }
 
-std::string SdkGallery::ReadyLine() {
-    const std::optional<std::string> platform = PavorGame::GetPlatformName();
-    return fmt::format("视频就绪: {}    渠道: {}", PavorGame::IsAdReady() ? "是" : "否",
+namespace {
+
+std::string FormatReadyLine(bool ready, const std::optional<std::string>& platform) {
+    return fmt::format("视频就绪: {}    渠道: {}", ready ? "是" : "否",
                        platform ? (platform->empty() ? "(空)" : *platform) : "(无)");
 }
 
+}  // namespace
+
+std::string SdkGallery::ReadyLine() {
+    return FormatReadyLine(PavorGame::IsAdReady(), PavorGame::GetPlatformName());
+}
+
 void SdkGallery::RefreshReadyLine() {
-    if (engine::ui::Text* text = readyText.Get()) text->SetText(ReadyLine());
+    engine::ui::Text* text = readyText.Get();
+    if (!text) return;
+    const bool ready = PavorGame::IsAdReady();
+    std::optional<std::string> platform = PavorGame::GetPlatformName();
+    if (shownReady_ == ready && shownPlatform_ == platform) return;
+    text->SetText(FormatReadyLine(ready, platform));
+    shownReady_ = ready;
+    shownPlatform_ = std::move(platform);
 }
 
 void SdkGallery::SetStatus(std::string status) {

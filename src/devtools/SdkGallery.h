@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -59,4 +60,7 @@ private:
     void RefreshReadyLine();
 
     float sinceRefreshSec_ = 0.0f;
+    // What the ready line last showed, so that it is formatted again only when that changes.
+    std::optional<bool> shownReady_;
+    std::optional<std::string> shownPlatform_;
 };

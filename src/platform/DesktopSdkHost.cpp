@@ -254,6 +254,11 @@ DesktopSdkView DesktopSdkHost::View() const {
     return view_;
 }
 
+void DesktopSdkHost::CopyView(DesktopSdkView& out) const {
+    std::lock_guard lock(mutex_);
+    out = view_;
+}
+
 void DesktopSdkHost::SetFailing(const std::string& method, bool failing) {
     std::lock_guard lock(mutex_);
     if (failing)

@@ -68,6 +68,8 @@ public:
     void ClosePage();
 
     DesktopSdkView View() const;
+    // The same into `out`, reusing the storage it has (a frame's drawing allocates nothing).
+    void CopyView(DesktopSdkView& out) const;
     // Switches a request's failure on or off (by Java method name), and the other options.
     void SetFailing(const std::string& method, bool failing);
     void SetVideoReady(bool ready);

@@ -140,15 +140,26 @@ void DesktopSdkScreen::Build() {
     OnUpdate();
 }
 
-void DesktopSdkScreen::Show(const Panel& panel, bool visible, const std::string& text) {
+void DesktopSdkScreen::Show(const Panel& panel, bool visible, std::string_view text) {
     if (!panel.object) return;
     if (panel.object->ActiveSelf() != visible) panel.object->SetActive(visible);
-    if (visible && panel.text && panel.text->GetText() != text) panel.text->SetText(text);
+    if (visible && panel.text && panel.text->GetText() != text)
+        panel.text->SetText(std::string(text));
+}
+
+std::string_view DesktopSdkScreen::VideoText(double remainingSec) {
+    const int seconds = static_cast<int>(std::ceil(remainingSec));
+    if (seconds != videoSeconds_) {
+        videoSeconds_ = seconds;
+        videoText_ = fmt::format("激励视频\n\n{} 秒后获得奖励", seconds);
+    }
+    return videoText_;
 }
 
 void DesktopSdkScreen::OnUpdate() {
     if (!host_) return;
-    const DesktopSdkView view = host_->View();
+    host_->CopyView(view_);
+    const DesktopSdkView& view = view_;
     const auto* canvas = Owner().GetComponent<engine::ui::Canvas>();
     const vec2 size = canvas ? canvas->SizeInUnits() : vec2(1080, kCanvasHeight);
 
@@ -171,12 +182,11 @@ void DesktopSdkScreen::OnUpdate() {
 
     Show(fullScreen_, view.fullScreenAd != DesktopFullScreenAd::None,
          FullScreenTitle(view.fullScreenAd));
-    Show(video_, view.videoShowing,
-         fmt::format("激励视频\n\n{} 秒后获得奖励",
-                     static_cast<int>(std::ceil(view.videoRemainingSec))));
+    Show(video_, view.videoShowing, view.videoShowing ? VideoText(view.videoRemainingSec) : "");
     Show(page_, view.page != DesktopPage::None, PageTitle(view.page));
     Show(exitDialog_, view.exitDialogShowing);
-    Show(toast_, !view.toasts.empty(), view.toasts.empty() ? "" : view.toasts.back());
+    Show(toast_, !view.toasts.empty(),
+         view.toasts.empty() ? std::string_view() : std::string_view(view.toasts.back()));
 }
 
 }  // namespace AndroidInvoke

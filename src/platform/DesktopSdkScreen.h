@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "platform/DesktopSdkView.h"
 
 namespace engine {
 class SceneObject;
@@ -41,10 +43,16 @@ private:
     };
 
     void Build();
-    void Show(const Panel& panel, bool visible, const std::string& text = {});
+    void Show(const Panel& panel, bool visible, std::string_view text = {});
+    std::string_view VideoText(double remainingSec);
 
     std::shared_ptr<DesktopSdkHost> host_;
     Panel banner_, express_, fullScreen_, video_, page_, exitDialog_, toast_;
+    // What the host showed in the last frame, kept so that a frame copies into storage it has.
+    DesktopSdkView view_;
+    // The video's count-down text, formatted again only when its second changes.
+    int videoSeconds_ = -1;
+    std::string videoText_;
 };
 
 }  // namespace AndroidInvoke

@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,16 @@ ProcessResult RunVoxa(const std::string& arguments, const std::string& environme
     return run;
 }
 
+std::filesystem::path ShippedAssetsDir() {
+    const char* shipped = std::getenv("VOXA_ASSETS_DIR");
+    return shipped ? shipped : VOXA_TEST_ASSETS_DIR;
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
 }  // namespace
 
 TEST(VoxaExecutableTest, HeadlessRunReportsItsStateAsJson) {
@@ -60,30 +74,103 @@ TEST(VoxaExecutableTest, HeadlessRunReportsItsStateAsJson) {
     EXPECT_TRUE(state["problems"].is_array());
 }
 
+// The build list names a scene whose file is missing: the run goes on in an empty scene and
+// says why.
 TEST(VoxaExecutableTest, ProblemsOfTheRunAreInTheState) {
+    voxa::test::TempDir content;
+    WriteFile(content / "VOXA/Scenes/BuildList.json", R"(["Nowhere"])");
     voxa::test::TempDir data;
     const ProcessResult run =
-        RunVoxa("--headless --frames 2 --state --scene Nowhere --data-dir " + data.Path().string());
+        RunVoxa("--headless --frames 2 --state --assets " + content.Path().string() +
+                " --data-dir " + data.Path().string());
     ASSERT_EQ(run.exitCode, 0);
     const auto state = nlohmann::json::parse(run.out, nullptr, false);
-    ASSERT_FALSE(state["problems"].empty());
-    EXPECT_EQ(state["problems"][0]["level"], "error");
-    EXPECT_NE(state["problems"][0]["text"].get<std::string>().find("Nowhere"), std::string::npos);
+    ASSERT_FALSE(state.is_discarded()) << run.out;
+    const auto& problems = state["problems"];
+    ASSERT_FALSE(problems.empty());
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [](const nlohmann::json& p) {
+        return p["level"] == "error" &&
+               p["text"].get<std::string>().find("Nowhere") != std::string::npos;
+    })) << problems.dump();
 }
 
+// Asked for a scene that is not there, it runs nothing and names the scenes it has.
+TEST(VoxaExecutableTest, AnUnknownSceneIsRefusedWithTheScenesThereAre) {
+    voxa::test::TempDir data;
+    const ProcessResult run = RunVoxa(
+        "--headless --frames 2 --state --scene NoSuchScene --data-dir " + data.Path().string(), "",
+        true);
+    EXPECT_NE(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("NoSuchScene"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\"frames\""), std::string::npos) << "a state report of no run";
+    std::ifstream listFile(ShippedAssetsDir() / "VOXA/Scenes/BuildList.json");
+    const auto scenes = nlohmann::json::parse(listFile, nullptr, false);
+    ASSERT_TRUE(scenes.is_array() && !scenes.empty());
+    for (const auto& name : scenes)
+        EXPECT_NE(run.out.find(name.get<std::string>()), std::string::npos) << run.out;
+}
+
+// Without a display, nor the runtime folder a Wayland compositor would be found in, the only
+// line is ours, naming the way out; no display library speaks first.
 TEST(VoxaExecutableTest, WithoutADisplayItSaysSoInOneLine) {
     voxa::test::TempDir data;
-    const ProcessResult run = RunVoxa("--data-dir " + data.Path().string(),
-                                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", true);
+    const ProcessResult run =
+        RunVoxa("--data-dir " + data.Path().string(),
+                "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR", true);
     EXPECT_EQ(run.exitCode, 2);
-    std::string text = run.out;
-    // SDL's own probing may add a line of its own; ours names the way out.
-    EXPECT_NE(text.find("voxa: no display"), std::string::npos) << text;
-    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+    EXPECT_EQ(run.out.rfind("voxa: no display", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("--headless"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+}
+
+namespace {
+
+// The lines of `text` that name one of OpenAL's sound-system back-ends.
+std::vector<std::string> SoundSystemLines(const std::string& text) {
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        for (const char* system : {"\"pulse\"", "\"alsa\"", "\"jack\"", "\"oss\"", "\"sndio\"",
+                                   "\"pipewire\"", "\"port\""})
+            if (line.find(system) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+bool HasLineStarting(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0 || text.find("\n" + start) != std::string::npos;
+}
+
+}  // namespace
+
+// A headless run renders sound to a loopback device and opens no sound system at all: OpenAL's
+// own log (turned on here) starts only the back-end that opens nothing.
+TEST(VoxaExecutableTest, AHeadlessRunOpensNoSoundSystem) {
+    voxa::test::TempDir data;
+    const ProcessResult run = RunVoxa("--headless --frames 2 --data-dir " + data.Path().string(),
+                                      "env ALSOFT_LOGLEVEL=3", true);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("Initialized backend \"null\""), std::string::npos) << run.out;
+    EXPECT_EQ(SoundSystemLines(run.out), std::vector<std::string>()) << run.out;
+    EXPECT_FALSE(HasLineStarting(run.out, "ALSA lib")) << run.out;
+}
+
+// With a window the game looks for a playback device. Whether or not the machine has one, the
+// sound libraries print nothing of their own: a missing device is our one warning.
+TEST(VoxaExecutableTest, TheSoundLibrariesPrintNothingOfTheirOwn) {
+    voxa::test::TempDir data;
+    const ProcessResult run = RunVoxa("--frames 2 --data-dir " + data.Path().string(),
+                                      "env -u ALSOFT_LOGLEVEL SDL_VIDEODRIVER=offscreen", true);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_FALSE(HasLineStarting(run.out, "ALSA lib")) << run.out;
+    EXPECT_FALSE(HasLineStarting(run.out, "AL lib")) << run.out;
+    std::size_t audioLines = 0;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("Audio:") != std::string::npos) ++audioLines;
+    EXPECT_EQ(audioLines, 1u) << run.out;
 }
 
 TEST(VoxaExecutableTest, BadOptionsAreRefused) {
-    EXPECT_NE(RunVoxa("--frames -3").exitCode, 0);
     EXPECT_NE(RunVoxa("--no-such-option").exitCode, 0);
     voxa::test::TempDir data;
     EXPECT_EQ(
@@ -92,12 +179,28 @@ TEST(VoxaExecutableTest, BadOptionsAreRefused) {
         1);
 }
 
-namespace {
-
-void WriteFile(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+// A bad number of frames is explained in words, whatever the kind of mistake.
+TEST(VoxaExecutableTest, ABadFrameCountAsksForAWholeNumber) {
+    for (const char* frames : {"-1", "-3", "abc", "2.5", "99999999999", "''"}) {
+        const ProcessResult run = RunVoxa(std::string("--headless --frames ") + frames, "", true);
+        EXPECT_NE(run.exitCode, 0) << frames;
+        EXPECT_NE(run.out.find("a whole number, 0 or more"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("000000"), std::string::npos) << run.out;
+    }
 }
+
+// An empty data folder would put the settings store into the working folder.
+TEST(VoxaExecutableTest, AnEmptyDataFolderIsRefused) {
+    voxa::test::TempDir work;
+    const ProcessResult run =
+        RunVoxa("--headless --frames 1 --data-dir ''", "cd " + work.Path().string() + " &&", true);
+    EXPECT_NE(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("--data-dir"), std::string::npos) << run.out;
+    EXPECT_TRUE(std::filesystem::is_empty(work.Path()))
+        << "something was written to the working folder";
+}
+
+namespace {
 
 std::optional<engine::Image> ReadPng(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -139,6 +242,20 @@ TEST(VoxaExecutableTest, AScreenshotNeedsNoDisplay) {
     EXPECT_EQ(image->height, 1124);
     EXPECT_EQ(image->At(270, 562), glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(image->At(5, 5), glm::vec4(0, 0, 1, 1));
+}
+
+// /dev/full takes the file open and refuses every byte, as a full disk does: the run fails with
+// the reason and never says the picture was written.
+TEST(VoxaExecutableTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    voxa::test::TempDir content;
+    WriteBallScene(content);
+    voxa::test::TempDir data;
+    const ProcessResult run = RunVoxa("--assets " + content.Path().string() + " --data-dir " +
+                                          data.Path().string() + " --screenshot /dev/full",
+                                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", true);
+    EXPECT_NE(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find(std::strerror(ENOSPC)), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("written"), std::string::npos) << run.out;
 }
 
 // Other shapes of window: a taller one is filled; a wider one shows the picture at 3:4 between
@@ -247,9 +364,8 @@ TEST(VoxaExecutableTest, TheTowerDemoShowsTheBallOnItsTower) {
 // The SDK gallery drawn as it opens, and a variant of it that starts the rewarded video at once:
 // the desktop SDK's video covers the gallery (its middle is the video's black, not the gallery).
 TEST(VoxaExecutableTest, TheSdkGalleryVideoCoversTheGallery) {
-    const char* shipped = std::getenv("VOXA_ASSETS_DIR");
     voxa::test::TempDir content;
-    std::filesystem::copy(shipped ? shipped : VOXA_TEST_ASSETS_DIR, content.Path(),
+    std::filesystem::copy(ShippedAssetsDir(), content.Path(),
                           std::filesystem::copy_options::recursive);
     const auto sceneFile = content / "VOXA/Scenes/SdkGallery.scene.json";
     std::ifstream in(sceneFile);

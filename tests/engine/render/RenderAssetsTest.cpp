@@ -1,6 +1,8 @@
 // Textures and sprites load from PNG files without any GL, as headless runs need.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/render/Sprite.h"
@@ -97,6 +99,14 @@ TEST_F(RenderAssets, WritingAPictureWhereNoFileCanBeIsAnErrorNotACrash) {
     EXPECT_FALSE(WritePng(blocker / "shot.png", Ramp(2, 2)));
     EXPECT_FALSE(WritePng(content_.Path() / "empty.png", Image{}));
     EXPECT_EQ(world_.Log().Count(spdlog::level::err), 2u);
+}
+
+// /dev/full takes the file open and refuses every byte, as a full disk does.
+TEST_F(RenderAssets, WritingAPictureToAFullDiskIsAnError) {
+    ASSERT_TRUE(std::filesystem::exists("/dev/full"));
+    EXPECT_FALSE(WritePng("/dev/full", Ramp(64, 64)));
+    ASSERT_EQ(world_.Log().Count(spdlog::level::err), 1u);
+    EXPECT_TRUE(world_.Log().Contains(std::strerror(ENOSPC)));
 }
 
 }  // namespace

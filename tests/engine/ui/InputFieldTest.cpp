@@ -12,7 +12,13 @@ namespace {
 using engine::EditKey;
 using engine::ui::InputField;
 
-class InputFieldTest : public UiFixture {
+// What the field reported. A base listed before the world's, so that it outlives the world:
+// the world's end ends an editing still going on, and the field reports that too.
+struct FieldReports {
+    std::vector<std::string> changes_, ended_;
+};
+
+class InputFieldTest : public FieldReports, public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
@@ -43,7 +49,6 @@ protected:
     InputField* field_ = nullptr;
     engine::ui::Text* text_ = nullptr;
     engine::ui::Text* placeholder_ = nullptr;
-    std::vector<std::string> changes_, ended_;
 };
 
 TEST_F(InputFieldTest, TypingNeedsTheFieldSelectedAndEditsWholeCharacters) {
@@ -119,6 +124,26 @@ TEST_F(InputFieldTest, APressElsewhereEndsTheEditing) {
     Tap({0, 800});
     EXPECT_FALSE(field_->IsFocused());
     EXPECT_EQ(ended_, (std::vector<std::string>{"abc"}));
+}
+
+// A read-only field takes the selection but not the text. Hidden while selected it lets the
+// selection go, so that once it is back and editable a press starts the editing.
+TEST_F(InputFieldTest, AFieldHiddenWhileSelectedIsSelectedAnewWhenItIsBack) {
+    field_->readOnly = true;
+    Tap({0, 0});
+    ASSERT_EQ(ui_->Selected(), field_);
+    EXPECT_FALSE(field_->IsFocused());
+
+    field_->Owner().SetActive(false);
+    world_.Step();
+    EXPECT_EQ(ui_->Selected(), nullptr);
+
+    field_->Owner().SetActive(true);
+    field_->readOnly = false;
+    Tap({0, 0});
+    EXPECT_TRUE(field_->IsFocused());
+    Type("好");
+    EXPECT_EQ(field_->GetText(), "好");
 }
 
 }  // namespace
