@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <random>
 #include <thread>
 
 #include "engine/app/EngineModules.h"
@@ -72,8 +73,20 @@ void Application::AddStateSection(std::string name, std::function<nlohmann::json
     stateSections_.emplace_back(std::move(name), std::move(section));
 }
 
+// A player's game draws fresh numbers each start (a new install's guest number among them);
+// headless and screenshot runs keep the fixed default so that they repeat without --seed.
+void Application::SeedRandom() const {
+    if (options_.seed) {
+        Random::Global().Seed(*options_.seed);
+    } else if (!options_.headless && !options_.screenshot) {
+        const std::uint32_t seed = std::random_device{}();
+        Random::Global().Seed(seed);
+        spdlog::info("Random seed {} (run again with --seed {} to repeat it)", seed, seed);
+    }
+}
+
 bool Application::Prepare() {
-    if (options_.seed) Random::Global().Seed(*options_.seed);
+    SeedRandom();
     if (options_.fontPath) ui::SetDefaultFontPath(*options_.fontPath);
 
     const auto dataDir = options_.dataDir.value_or(DefaultDataDir());

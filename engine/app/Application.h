@@ -32,6 +32,7 @@ public:
     int Run(const std::function<void(Engine&)>& onStart = {});
 
 private:
+    void SeedRandom() const;
     bool Prepare();
     void RunHeadless(Engine& engine);
     int RunWindowedLoop(Engine& engine, Window& window);

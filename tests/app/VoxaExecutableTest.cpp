@@ -395,3 +395,29 @@ TEST(VoxaExecutableTest, TheSdkGalleryVideoCoversTheGallery) {
     EXPECT_EQ(video->At(270, 562), black);
     EXPECT_EQ(video->At(20, 1100), black);  // the corner too: the whole picture is covered
 }
+
+// A player's game draws a fresh seed at each start, so that two new installs do not share their
+// guest number; headless runs keep one seed and repeat.
+TEST(VoxaExecutableTest, AWindowedGameDrawsAFreshSeedAndAHeadlessRunRepeats) {
+    const auto loggedSeed = [](const std::string& out) {
+        const std::size_t at = out.find("Random seed ");
+        return at == std::string::npos ? std::string{}
+                                       : out.substr(at, out.find(' ', at + 12) - at);
+    };
+    std::string windowedSeeds[2];
+    for (std::string& seed : windowedSeeds) {
+        voxa::test::TempDir data;
+        const ProcessResult run = RunVoxa("--frames 2 --data-dir " + data.Path().string(),
+                                          "SDL_VIDEODRIVER=offscreen", true);
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        seed = loggedSeed(run.out);
+        ASSERT_FALSE(seed.empty()) << run.out;
+    }
+    EXPECT_NE(windowedSeeds[0], windowedSeeds[1]);
+
+    voxa::test::TempDir data;
+    const ProcessResult headless =
+        RunVoxa("--headless --frames 2 --data-dir " + data.Path().string(), "", true);
+    ASSERT_EQ(headless.exitCode, 0) << headless.out;
+    EXPECT_TRUE(loggedSeed(headless.out).empty()) << headless.out;
+}
