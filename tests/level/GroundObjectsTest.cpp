@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Template.h"
 #include "level/Diamond.h"
 #include "level/InvincibleCapsule.h"
 #include "level/LevelPools.h"
@@ -130,4 +131,40 @@ TEST_F(GroundObjectsTest, TheBallTakesADiamondAndBurstsACapsule) {
     EXPECT_TRUE(capsule->capsuleRenderer->IsEnabled());
     EXPECT_TRUE(capsule->capsuleCollider->IsEnabled());
     EXPECT_TRUE(capsule->textBox->ActiveSelf());
+}
+
+TEST_F(GroundObjectsTest, TheFogRecyclerGivesPassedFogLayersBackToTheirPool) {
+    // A fog layer halfway below the top floor, and the recycler above it.
+    SceneObject& holder = Terrain().CreateHolder("FogHolder", false);
+    SceneObject* fog =
+        LevelPools::Spawn(LevelPools::kParticles, "Fog_Adjusted", holder.GetTransform());
+    ASSERT_NE(fog, nullptr);
+    fog->GetTransform().SetLocalPosition({0.0f, -17.5f, 0.0f});
+    const auto recyclerTemplate = VOXA_WObjectPool::GetTemplate("FogRecycler");
+    ASSERT_NE(recyclerTemplate, nullptr);
+    SceneObject& recycler = recyclerTemplate->Instantiate();
+    recycler.GetTransform().SetPosition({0.0f, 10.0f, 0.0f});
+    world.Step();
+    EXPECT_TRUE(Pool("Particles").IsSpawned(*fog));
+    // It rides down with the view, a little at a time.
+    for (int frame = 0; frame < 40 && Pool("Particles").IsSpawned(*fog); ++frame) {
+        recycler.GetTransform().Translate({0.0f, -1.0f, 0.0f});
+        world.Step();
+    }
+    EXPECT_FALSE(Pool("Particles").IsSpawned(*fog));
+    EXPECT_FALSE(fog->ActiveSelf());
+}
+
+TEST_F(GroundObjectsTest, TheGirlBallLeavesHerGroundWhenTheBallTouchesHer) {
+    SceneObject& girl = *LevelPools::Spawn(LevelPools::kGroundObjs, "Prop_GirlBall",
+                                           *floor2->GetChild(0)->GetChild(5));
+    world.Step();
+    const float cell = girl.GetTransform().Parent()->LocalEulerAngles().y;
+    SceneObject::Find("Platform")
+        ->GetTransform()
+        .SetLocalEulerAngles({0.0f, -(cell + 15.0f), 0.0f});
+    MakeBall(-35.0f + 9.0f);
+    for (int frame = 0; frame < 60 && Pool("GroundObjs").IsSpawned(girl); ++frame)
+        world.Step();
+    EXPECT_FALSE(Pool("GroundObjs").IsSpawned(girl));
 }

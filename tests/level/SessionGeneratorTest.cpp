@@ -76,9 +76,10 @@ TEST_F(SessionGeneratorTest, LevelIdsStayWithinTheNumberedLevels) {
     tuning->intervalNumRangeMax = 2;
     Terrain().CreateInfiniteLevel();
     world.Step();
-    for (int session = 1; session < 5; ++session)
+    for (int session = 1; session < 5 && !HasFatalFailure(); ++session)
         BreakFloors(session == 1 ? 7 : 12);
-    EXPECT_EQ(world.Log().Count(spdlog::level::err), 0u);
+    ASSERT_EQ(world.Log().Count(spdlog::level::err), 0u);
+    ASSERT_GT(Platform().ChildCount(), 0);
     const std::string last = Platform().GetChild(Platform().ChildCount() - 1)->Owner().Name();
     EXPECT_EQ(last, "Floor " + std::to_string(5 * 12));
     EXPECT_TRUE(world.Log().Contains("Session from level" + std::to_string(numbered) + " created"));
