@@ -73,10 +73,10 @@ struct FloorCells {
 }  // namespace
 
 std::optional<LevelLayout> LevelLayout::Read(const Level& row, const GameDataTables& tables,
-                                             const Options& options, std::string& error) {
+                                             const Options& options, LayoutError& error) {
     const int floorAmount = row.FloorAmount;
     if (floorAmount < 1) {
-        error = fmt::format("FloorAmount is {}; a level has at least one floor", floorAmount);
+        error = {0, fmt::format("FloorAmount is {}; a level has at least one floor", floorAmount)};
         return std::nullopt;
     }
     const Pieces types = Split(row.GroundType, '|');
@@ -89,8 +89,8 @@ std::optional<LevelLayout> LevelLayout::Read(const Level& row, const GameDataTab
     const auto n = static_cast<std::size_t>(floorAmount);
     auto columnShort = [&](std::string_view column, const Pieces& pieces, std::size_t needed) {
         if (pieces.size() >= needed) return false;
-        error =
-            fmt::format("{} lists {} floors; the level needs {}", column, pieces.size(), needed);
+        error = {0, fmt::format("{} lists {} floors; the level needs {}", column, pieces.size(),
+                                needed)};
         return true;
     };
     if (columnShort("GroundType", types, n) || columnShort("GroundRotation", rotations, n) ||
@@ -107,7 +107,7 @@ std::optional<LevelLayout> LevelLayout::Read(const Level& row, const GameDataTab
     LevelLayout layout;
     for (int u : order) {
         auto fail = [&](const std::string& message) {
-            error = fmt::format("floor {}: {}", u + 1, message);
+            error = {u + 1, message};
             return std::nullopt;
         };
         if (u < 0 || u >= floorAmount) return fail("no such floor in the level");
@@ -119,8 +119,8 @@ std::optional<LevelLayout> LevelLayout::Read(const Level& row, const GameDataTab
         const std::size_t grounds = cells.types.size();
         auto groundsShort = [&](std::string_view column, const Pieces& pieces) {
             if (pieces.size() >= grounds) return false;
-            error = fmt::format("floor {}: {} lists {} grounds; GroundType lists {}", u + 1, column,
-                                pieces.size(), grounds);
+            error = {u + 1, fmt::format("{} lists {} grounds; GroundType lists {}", column,
+                                        pieces.size(), grounds)};
             return true;
         };
         if (groundsShort("GroundRotation", cells.rotations) ||

@@ -23,6 +23,12 @@ struct FloorLayout {
     bool fogBelow = false;  // a fog layer floats halfway down to the next floor
 };
 
+// Why a row cannot be built: the 1-based floor (0 for the row as a whole) and what is wrong.
+struct LayoutError {
+    int floor = 0;
+    std::string message;
+};
+
 // A Level row read and checked as a whole before anything is built: every cell that the builder
 // reads must parse, every id must name a row and a defined kind, and every ground must have slots
 // for its objects. A row that fails builds nothing.
@@ -37,9 +43,9 @@ public:
         std::function<std::optional<int>(const std::string& groundTemplate)> slotCount;
     };
 
-    // The layout, or absent with `error` naming the floor ("floor 3: ...", 1-based).
+    // The layout, or absent with `error` set.
     static std::optional<LevelLayout> Read(const Level& row, const GameDataTables& tables,
-                                           const Options& options, std::string& error);
+                                           const Options& options, LayoutError& error);
 
     std::vector<FloorLayout> floors;
 };

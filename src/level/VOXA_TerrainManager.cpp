@@ -119,19 +119,9 @@ bool VOXA_TerrainManager::BuildLevel(const std::string& levelID, LevelKind kind)
     LevelLayout::Options options;
     options.storyFinish = kind == LevelKind::Story;
     options.slotCount = TemplateSlotCount;
-    std::string error;
+    LayoutError error;
     const auto layout = LevelLayout::Read(*row, data->Tables(), options, error);
-    if (!layout) {
-        // "floor N: message" names its floor.
-        int floor = 0;
-        std::string message = error;
-        if (error.starts_with("floor ")) {
-            const std::size_t colon = error.find(':');
-            floor = CSVReader::ParseInt(std::string_view(error).substr(6, colon - 6)).value_or(0);
-            message = error.substr(colon + 2);
-        }
-        return reject(floor, message);
-    }
+    if (!layout) return reject(error.floor, error.message);
 
     if (number) data->SetCurrentLevelID(*number);
     data->SetBgFiles(row->BgFileName);
@@ -338,9 +328,10 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
     while (true) {
         if (levelID > levelAmount) drawRun();
         const std::string id = std::to_string(levelID);
-        auto stop = [&](const std::string& message) {
-            spdlog::error("{} row {}: {}; the endless mode builds no further sessions", kLevelTable,
-                          id, message);
+        auto stop = [&](const std::string& message, int floor = 0) {
+            spdlog::error("{} row {}{}: {}; the endless mode builds no further sessions",
+                          kLevelTable, id,
+                          floor > 0 ? fmt::format(" floor {}", floor) : std::string(), message);
         };
         const DataLookup<Level> row = data->Tables().Get<Level>(id);
         if (!row) {
@@ -366,10 +357,10 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
         }
         // A run opens with the level's top floor.
         if (levelID == baseLevelID) options.floors.front() = 0;
-        std::string error;
+        LayoutError error;
         auto layout = LevelLayout::Read(*row, data->Tables(), options, error);
         if (!layout) {
-            stop(error);
+            stop(error.message, error.floor);
             co_return;
         }
         // Session floors carry no events, and their fog follows their own level's flags.
