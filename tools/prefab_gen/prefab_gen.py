@@ -97,6 +97,7 @@ MATERIALS = {
     "Capsule": {"shader": "Lit", "colors": {"_Color": [1.0, 0.82, 0.10, 1.0]}},
     "CapsuleHeart": {"shader": "Lit", "colors": {"_Color": [1.0, 0.35, 0.55, 1.0]}},
     "CapsuleGlow": {"shader": "ParticleAdditive", "colors": {"_TintColor": [1.0, 0.85, 0.3, 0.6]}},
+    "CapsuleHalo": {"shader": "Sprite", "colors": {"_Color": [1.0, 0.86, 0.35, 0.45]}},
     "GirlBall": {"shader": "Lit", "colors": {"_Color": [1.0, 0.55, 0.78, 1.0]}},
     "Fog": {"shader": "Sprite", "colors": {"_Color": [1.0, 1.0, 1.0, 0.22]}},
     "Sparkle": {"shader": "ParticleAdditive", "colors": {"_TintColor": [0.6, 1.0, 1.0, 1.0]}},
@@ -240,7 +241,7 @@ def capsule(name, material, color):
                    {"type": "ChildCollider", "parentScript": "."}])
     glow = obj("TextBox", transform={"position": [0, 0.1, OBJECT_RADIUS]},
                components=mesh(ring(CELL_DEGREES - 8, OBJECT_RADIUS - 3.5, OBJECT_RADIUS + 3.5,
-                                    0.05), MAT + "CapsuleGlow"))
+                                    0.05), MAT + "CapsuleHalo"))
     glow["transform"]["rotation"] = [0, -(CELL_DEGREES - 8) / 2, 0]
     glow["transform"]["position"] = [0, 0.1, 0]
     burst = obj("Burst", transform={"position": [0, 3.6, OBJECT_RADIUS]}, components=[
