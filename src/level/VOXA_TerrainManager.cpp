@@ -41,13 +41,10 @@ std::optional<int> TemplateSlotCount(const std::string& groundTemplate) {
 void DestroyNamed(std::string_view name) {
     while (SceneObject* found = SceneObject::Find(name)) {
         engine::Engine* engine = engine::Engine::CurrentOrNull();
-        if (engine && !engine->IsWalkingHierarchy()) {
-            engine::DestroyImmediate(found);
-        } else {
-            // Queued for the end of the frame; hidden now so that nothing finds it again.
-            found->SetActive(false);
-            engine::Destroy(found);
-        }
+        if (engine && !engine->IsWalkingHierarchy() && engine::DestroyImmediate(found)) continue;
+        // Queued for the end of the frame; hidden now so that nothing finds it again.
+        found->SetActive(false);
+        engine::Destroy(found);
     }
 }
 
