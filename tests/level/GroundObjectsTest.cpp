@@ -168,3 +168,20 @@ TEST_F(GroundObjectsTest, TheGirlBallLeavesHerGroundWhenTheBallTouchesHer) {
         world.Step();
     EXPECT_FALSE(Pool("GroundObjs").IsSpawned(girl));
 }
+
+TEST_F(GroundObjectsTest, AThornPlacedOnAnotherGroundReadsThatGround) {
+    Thorn* thorn = FirstOn<Thorn>(*floor1->GetChild(0));
+    ASSERT_NE(thorn, nullptr);
+    world.Step();
+    ASSERT_EQ(thorn->groundParentName, "ground_120");
+    ASSERT_TRUE(LevelPools::Despawn(LevelPools::kGroundObjs, thorn->Owner()));
+    EXPECT_FALSE(thorn->hasParentName);
+
+    // The ground_180 of floor 2 has free slots; the pool hands the same thorn out again.
+    std::vector<Transform*> slots = VOXA_TerrainManager::GetGroundSlotList(*floor2->GetChild(0));
+    SceneObject* again = Terrain().CreateObjectOnGround("Obstacle_Thorn", slots);
+    ASSERT_EQ(again, &thorn->Owner());
+    world.Step();
+    EXPECT_EQ(thorn->groundParentName, "ground_180");
+    EXPECT_FLOAT_EQ(thorn->maxRotationY, 150.0f);
+}
