@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Animation.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "level/AnimResetter.h"
 #include "level/FloorCtrl.h"
 #include "level/Ground.h"
@@ -123,4 +125,29 @@ TEST_F(FloorCtrlTest, ASmashBreaksOnceCountsABlockAndGroundsComeBackEmptyAndWith
         EXPECT_EQ(slot->ChildCount(), 0);
     EXPECT_NE(ground->vfxHolder.Get(), nullptr);
     EXPECT_EQ(ground->modelTransform->GetChild(0), &ground->vfxHolder->GetTransform());
+}
+
+TEST_F(FloorCtrlTest, SmashedDebrisWearsTheBallsMaterialUntilItIsReset) {
+    auto ballMat = std::make_shared<engine::Material>("ball", "Lit");
+    Data().PlayerBallMat = ballMat;
+    ASSERT_NE(Data().CurrentDebrisMat, nullptr);
+    AnimResetter* debris = ground->breakAnimation.Get();
+    ASSERT_FALSE(debris->debrisRenderers.empty());
+    floor->GetComponent<FloorCtrl>()->BreakOnSmash();
+    for (const auto& piece : debris->debrisRenderers)
+        EXPECT_EQ(piece->sharedMaterial, ballMat);
+    world.RunFor(1.0);
+    for (const auto& piece : debris->debrisRenderers)
+        EXPECT_EQ(piece->sharedMaterial, Data().CurrentDebrisMat);
+
+    // A fall through the gap breaks with the ground's own material, whatever the debris wore.
+    Terrain().DestroyLevelObjects();
+    ASSERT_TRUE(Terrain().CreateLevel("1"));
+    Transform* top = SceneObject::Find("Floor 1")->GetTransform().GetChild(0);
+    AnimResetter* next = top->Owner().GetComponent<Ground>()->breakAnimation.Get();
+    for (const auto& piece : next->debrisRenderers)
+        piece->sharedMaterial = ballMat;
+    SceneObject::Find("Floor 1")->GetComponent<FloorCtrl>()->BreakAllGrounds(false);
+    for (const auto& piece : next->debrisRenderers)
+        EXPECT_EQ(piece->sharedMaterial, Data().CurrentDebrisMat);
 }
