@@ -1,5 +1,6 @@
 #include "devtools/DevtoolsComponents.h"
 
+#include "devtools/LevelPreview.h"
 #include "devtools/SdkGallery.h"
 #include "devtools/TowerDemoBall.h"
 #include "devtools/TowerDemoTower.h"
@@ -10,6 +11,7 @@ void RegisterDevtoolsComponents() {
     engine::RegisterComponent<TowerDemoTower>();
     engine::RegisterComponent<TowerDemoBall>();
     engine::RegisterComponent<SdkGallery>();
+    engine::RegisterComponent<LevelPreview>();
 }
 
 nlohmann::json DevtoolsState() {

@@ -1,0 +1,65 @@
+#include "level/FloorCtrl.h"
+
+#include <spdlog/spdlog.h>
+
+#include <vector>
+
+#include "data/VOXA_DataManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "level/AnimResetter.h"
+#include "level/Ground.h"
+#include "level/LevelPools.h"
+#include "level/VOXA_TerrainManager.h"
+
+void FloorCtrl::OnSpawn() {
+    onCollision = false;
+    onTrigger = false;
+}
+
+void FloorCtrl::OnTriggerEnter(engine::Collider& other) {
+    if (!other.Owner().CompareTag("Player") || onCollision || onTrigger) return;
+    onTrigger = true;
+    BreakAllGrounds(false);
+    if (VOXA_TerrainManager* terrain = VOXA_TerrainManager::Instance())
+        ++terrain->InfiniteFloorCount;
+    GiveBack();
+}
+
+void FloorCtrl::BreakOnSmash() {
+    if (onTrigger || onCollision) return;
+    onCollision = true;
+    BreakAllGrounds(true);
+    if (VOXA_TerrainManager* terrain = VOXA_TerrainManager::Instance())
+        ++terrain->InfiniteFloorCount;
+    if (VOXA_DataManager* data = VOXA_DataManager::Instance()) ++data->CurrentBlockCount;
+    GiveBack();
+}
+
+void FloorCtrl::BreakAllGrounds(bool smashedByBall) {
+    std::vector<Ground*> grounds;
+    for (engine::Transform* child : GetTransform().Children()) {
+        Ground* ground = child->Owner().GetComponent<Ground>();
+        if (!ground) {
+            // Skipped, so that the other grounds of the floor still break.
+            spdlog::warn("{} holds {}, which has no Ground component", Owner().Name(),
+                         child->Owner().Name());
+            continue;
+        }
+        if (AnimResetter* debris = ground->breakAnimation.Get())
+            debris->ChangeDebrisMat(GroundMatType::NormalMat);
+        grounds.push_back(ground);
+    }
+    for (Ground* ground : grounds) {
+        if (smashedByBall)
+            if (AnimResetter* debris = ground->breakAnimation.Get())
+                debris->ChangeDebrisMat(GroundMatType::PlayerBallMat);
+        ground->BreakGround();
+    }
+}
+
+void FloorCtrl::GiveBack() {
+    Owner().SetName("Floor_Empty");
+    LevelPools::Despawn(LevelPools::kFloors, Owner());
+}

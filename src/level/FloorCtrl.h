@@ -1,0 +1,27 @@
+#pragma once
+
+#include "level/VOXA_ItemObject.h"
+
+// One floor of the tower, tagged "BreakTrigger", with a trigger below its ring. A floor breaks at
+// most once per spawn: when the ball falls through it, or when the invincible ball smashes it.
+// Breaking throws the debris of every ground, counts the floor for the endless mode and gives
+// the floor back to "Floors".
+class FloorCtrl : public VOXA_ItemObject {
+    VOXA_COMPONENT(FloorCtrl, VOXA_ItemObject)
+
+public:
+    bool onCollision = false;
+    bool onTrigger = false;
+
+    void OnSpawn() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    // The floor smashed by the invincible ball: its debris takes the ball's material, and the
+    // floor counts as a broken block. No crush sound on this path.
+    void BreakOnSmash();
+    // With `smashedByBall` the debris takes the ball's material, else the ground material.
+    void BreakAllGrounds(bool smashedByBall = false);
+
+private:
+    void GiveBack();
+};

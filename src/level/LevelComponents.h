@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the tower's component classes, so that templates can name them.
+void RegisterLevelComponents();

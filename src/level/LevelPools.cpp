@@ -1,0 +1,43 @@
+#include "level/LevelPools.h"
+
+#include <spdlog/spdlog.h>
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/pool/SpawnPools.h"
+#include "engine/resources/Template.h"
+#include "framework/VOXA_WObjectPool.h"
+
+namespace LevelPools {
+
+engine::SceneObject* Spawn(std::string_view poolName, std::string_view templateName,
+                           engine::Transform& parent) {
+    engine::SpawnPool* pool = engine::SpawnPools::Find(poolName);
+    if (!pool) {
+        spdlog::error("No spawn pool named '{}' for '{}'", poolName, templateName);
+        return nullptr;
+    }
+    const std::string name(templateName);
+    const auto tmpl = VOXA_WObjectPool::GetTemplate(name);
+    if (!tmpl) {
+        spdlog::error("No template named '{}' for the pool '{}'", templateName, poolName);
+        return nullptr;
+    }
+    engine::SceneObject* instance = pool->Spawn(*tmpl);
+    if (!instance) return nullptr;
+    instance->GetTransform().SetParent(&parent, false);
+    instance->SetName(name);
+    return instance;
+}
+
+bool Despawn(std::string_view poolName, engine::SceneObject& instance) {
+    engine::SpawnPool* pool = engine::SpawnPools::Find(poolName);
+    if (!pool) {
+        spdlog::error("No spawn pool named '{}' to take back '{}'", poolName, instance.Name());
+        return false;
+    }
+    return pool->Despawn(instance);
+}
+
+}  // namespace LevelPools

@@ -1,0 +1,1 @@
+#include "level/VOXA_ItemObject.h"
