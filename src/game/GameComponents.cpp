@@ -3,8 +3,12 @@
 #include "data/DataSetter.h"
 #include "engine/core/Component.h"
 #include "framework/PoolClearBall.h"
+#include "game/LogoScene.h"
+#include "game/VOXA_GameLoader.h"
 
 void RegisterGameComponents() {
     engine::RegisterComponent<DataSetter>();
     engine::RegisterComponent<PoolClearBall>();
+    engine::RegisterComponent<LogoScene>();
+    engine::RegisterComponent<VOXA_GameLoader>();
 }

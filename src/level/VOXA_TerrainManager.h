@@ -13,6 +13,15 @@ class VOXA_TerrainManager : public WSingleton<VOXA_TerrainManager> {
     VOXA_COMPONENT(VOXA_TerrainManager, WSingleton<VOXA_TerrainManager>)
 
 public:
+    // ---- level building (entry points used by the game flow) ----
+    // Gives every object of the current level back to the pools.
+    void DestroyLevelObjects();
+    // Builds the numbered level with that id (decimal text).
+    void CreateLevel(const std::string& levelID);
+    void CreateInfiniteLevel();
+    void CreateStoryLevel();
+    // ---- end of level building ----
+
     // The pieces as views into `unprocessedData`; every reader (and the table checker) splits
     // through this one rule.
     static std::vector<std::string_view> SplitPieces(std::string_view unprocessedData,
