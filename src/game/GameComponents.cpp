@@ -3,6 +3,7 @@
 #include "data/DataSetter.h"
 #include "engine/core/Component.h"
 #include "framework/PoolClearBall.h"
+#include "game/LoadScene.h"
 #include "game/LogoScene.h"
 #include "game/VOXA_GameLoader.h"
 
@@ -10,5 +11,6 @@ void RegisterGameComponents() {
     engine::RegisterComponent<DataSetter>();
     engine::RegisterComponent<PoolClearBall>();
     engine::RegisterComponent<LogoScene>();
+    engine::RegisterComponent<LoadScene>();
     engine::RegisterComponent<VOXA_GameLoader>();
 }
