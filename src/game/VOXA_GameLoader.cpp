@@ -39,8 +39,10 @@ void VOXA_GameLoader::Init() {
 }
 
 void VOXA_GameLoader::ReloadData() {
-    // The volumes are applied by the sound manager once it is part of the game.
-    (void)FirstRunValues::ReloadDefaults();
+    // The stored volumes (absent ones are written as full volume and come back empty) are for
+    // the sound manager's AdjustMusicVolume and AdjustSfxVolume once it is part of the game.
+    const FirstRunValues::StoredVolumes stored = FirstRunValues::ReloadDefaults();
+    (void)stored;
 }
 
 void VOXA_GameLoader::InitEventListener() {

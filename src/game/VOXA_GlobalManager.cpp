@@ -84,7 +84,7 @@ void VOXA_GlobalManager::InitPlayer() {
         }
     }
     if (playerGO) {
-        playerGO->GetTransform().SetPosition({kPlayerStartX, kPlayerStartY, kPlayerStartZ});
+        playerGO->GetTransform().SetPosition(kPlayerStart);
         playerGO->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
     playerScore = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 
@@ -89,7 +90,7 @@ public:
     float PlayerRemainTime = 0.0f;  // story countdown, seconds left
 
     // The ball's start, where every game puts it back.
-    static constexpr float kPlayerStartX = 0.0f, kPlayerStartY = 16.4f, kPlayerStartZ = 17.5f;
+    static constexpr glm::vec3 kPlayerStart{0.0f, 16.4f, 17.5f};
 
 private:
     bool IsStoryMode() const;
