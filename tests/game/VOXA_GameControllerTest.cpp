@@ -12,6 +12,31 @@ using AndroidInvoke::DesktopBanner;
 using GameMode = VOXA_GameController::GameMode;
 using GameState = VOXA_GameController::GameState;
 
+namespace {
+
+enum class Transition { Restart, Pause, Resume, CutScene, Play, End, Normal };
+
+void Apply(Transition transition, VOXA_GameController& controller) {
+    switch (transition) {
+        case Transition::Restart:
+            return controller.OnRestartGame();
+        case Transition::Pause:
+            return controller.OnPauseGame();
+        case Transition::Resume:
+            return controller.OnResumeGame();
+        case Transition::CutScene:
+            return controller.OnCutScene();
+        case Transition::Play:
+            return controller.OnPlayGame();
+        case Transition::End:
+            return controller.OnGameEnd();
+        case Transition::Normal:
+            return controller.OnNormal();
+    }
+}
+
+}  // namespace
+
 class VOXA_GameControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,28 +85,28 @@ TEST_F(VOXA_GameControllerTest, ALevelStartsPlayingWithFreshCountersAndTheNative
 TEST_F(VOXA_GameControllerTest, EveryTransitionSetsItsStateAndTimeScale) {
     struct Step {
         const char* name;
-        void (VOXA_GameController::*transition)();
+        Transition transition;
         GameState state;
         double timeScale;  // negative: left as it was
     };
     const Step steps[] = {
-        {"restart", &VOXA_GameController::OnRestartGame, GameState::Playing, 1.0},
-        {"pause", &VOXA_GameController::OnPauseGame, GameState::Pause, 0.0},
-        {"restart while paused", &VOXA_GameController::OnRestartGame, GameState::Playing, 1.0},
-        {"pause", &VOXA_GameController::OnPauseGame, GameState::Pause, 0.0},
-        {"resume", &VOXA_GameController::OnResumeGame, GameState::Playing, 1.0},
-        {"cut scene", &VOXA_GameController::OnCutScene, GameState::CutScene, 1.0},
-        {"play", &VOXA_GameController::OnPlayGame, GameState::Playing, 1.0},
-        {"pause (revive offer)", &VOXA_GameController::OnPauseGame, GameState::Pause, 0.0},
-        {"end after a declined revive", &VOXA_GameController::OnGameEnd, GameState::End, -1.0},
-        {"close", &VOXA_GameController::OnNormal, GameState::Normal, 1.0},
-        {"close again", &VOXA_GameController::OnNormal, GameState::Normal, 1.0},
-        {"restart", &VOXA_GameController::OnRestartGame, GameState::Playing, 1.0},
-        {"finish", &VOXA_GameController::OnGameEnd, GameState::End, -1.0},
+        {"restart", Transition::Restart, GameState::Playing, 1.0},
+        {"pause", Transition::Pause, GameState::Pause, 0.0},
+        {"restart while paused", Transition::Restart, GameState::Playing, 1.0},
+        {"pause", Transition::Pause, GameState::Pause, 0.0},
+        {"resume", Transition::Resume, GameState::Playing, 1.0},
+        {"cut scene", Transition::CutScene, GameState::CutScene, 1.0},
+        {"play", Transition::Play, GameState::Playing, 1.0},
+        {"pause (revive offer)", Transition::Pause, GameState::Pause, 0.0},
+        {"end after a declined revive", Transition::End, GameState::End, -1.0},
+        {"close", Transition::Normal, GameState::Normal, 1.0},
+        {"close again", Transition::Normal, GameState::Normal, 1.0},
+        {"restart", Transition::Restart, GameState::Playing, 1.0},
+        {"finish", Transition::End, GameState::End, -1.0},
     };
     for (const Step& step : steps) {
         const double before = TimeScale();
-        (controller->*step.transition)();
+        Apply(step.transition, *controller);
         game.World().Step();
         EXPECT_EQ(controller->CurGameState(), step.state) << step.name;
         EXPECT_EQ(TimeScale(), step.timeScale < 0 ? before : step.timeScale) << step.name;
