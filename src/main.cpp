@@ -6,6 +6,8 @@
 #include "engine/pool/SpawnPools.h"
 #include "framework/VOXA_WObjectPool.h"
 #include "game/GameComponents.h"
+#include "game/GameLaunch.h"
+#include "game/GameStateReport.h"
 #include "platform/DesktopSdk.h"
 #include "platform/PlatformComponents.h"
 
@@ -19,11 +21,20 @@ int main(int argc, char** argv) {
     cli.add_option("--video-ready", videoReady, "Whether the SDK has a rewarded video ready")
         ->check(CLI::IsMember({"yes", "no"}));
     cli.add_option("--channel", sdk.channel, "The advertising channel the SDK names");
+    // The game's own options: a run that starts as soon as the game scene is up.
+    std::string mode;
+    std::optional<int> level;
+    cli.add_option("--mode", mode, "Start a run at once in this mode, as the menu's button would")
+        ->check(CLI::IsMember({"level", "infinite", "story"}));
+    cli.add_option("--level", level, "Store N as the highest level reached before the game starts")
+        ->check(CLI::Range(1, 1000000));
     CLI11_PARSE(cli, argc, argv);
     sdk.videoReady = videoReady == "yes";
+    GameLaunch::SetRequest({GameLaunch::ModeFromOption(mode), level});
 
     engine::Application app(std::move(options));
     app.AddStateSection("towerDemo", DevtoolsState);
+    app.AddStateSection("game", GameStateReport);
     return app.Run([&sdk](engine::Engine& engine) {
         RegisterGameComponents();
         RegisterDevtoolsComponents();

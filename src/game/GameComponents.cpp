@@ -1,14 +1,18 @@
 #include "game/GameComponents.h"
 
 #include "data/DataSetter.h"
-#include "data/FirstRunDefaults.h"
 #include "engine/core/Component.h"
 #include "framework/PoolClearBall.h"
+#include "game/LoadScene.h"
+#include "game/LogoScene.h"
+#include "game/VOXA_GameLoader.h"
 #include "level/LevelComponents.h"
 
 void RegisterGameComponents() {
     engine::RegisterComponent<DataSetter>();
-    engine::RegisterComponent<FirstRunDefaults>();
     engine::RegisterComponent<PoolClearBall>();
     RegisterLevelComponents();
+    engine::RegisterComponent<LogoScene>();
+    engine::RegisterComponent<LoadScene>();
+    engine::RegisterComponent<VOXA_GameLoader>();
 }

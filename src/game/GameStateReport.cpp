@@ -1,0 +1,52 @@
+#include "game/GameStateReport.h"
+
+#include "data/SettingsKeys.h"
+#include "data/VOXA_DataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/settings/Settings.h"
+#include "game/VOXA_GameController.h"
+#include "game/VOXA_GlobalManager.h"
+#include "game/VOXA_ResourcesManager.h"
+
+namespace {
+
+nlohmann::json ActiveScreens() {
+    nlohmann::json screens = nlohmann::json::array();
+    VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance();
+    if (!resources || !resources->UIGO) return screens;
+    for (const engine::Transform* screen : resources->UIGO->GetTransform().Children())
+        if (screen->Owner().ActiveSelf()) screens.push_back(screen->Owner().Name());
+    return screens;
+}
+
+void AddFlow(nlohmann::json& game, const VOXA_GameController& controller) {
+    game["mode"] = std::string(EnumName(controller.CurrentGameMode).value_or("?"));
+    game["state"] = std::string(EnumName(controller.CurGameState()).value_or("?"));
+    if (const engine::Engine* engine = engine::Engine::CurrentOrNull())
+        game["timeScale"] = engine->GetTime().timeScale;
+}
+
+void AddScores(nlohmann::json& game, const VOXA_GlobalManager& global) {
+    game["score"] = global.PlayerScore();
+    game["bestScore"] = global.PlayerHighestScore();
+    game["endlessScore"] = global.PlayerIniScore();
+    game["endlessBest"] = global.PlayerIniHighScr();
+}
+
+}  // namespace
+
+nlohmann::json GameStateReport() {
+    // Only a game scene has a controller; a report never makes the managers itself.
+    if (!engine::SceneObject::FindObjectOfType<VOXA_GameController>()) return nullptr;
+    VOXA_GameController* controller = VOXA_GameController::Instance();
+    VOXA_GlobalManager* global = VOXA_GlobalManager::Instance();
+    VOXA_DataManager* data = VOXA_DataManager::Instance();
+    nlohmann::json game = nlohmann::json::object();
+    if (controller) AddFlow(game, *controller);
+    if (data) game["level"] = data->CurrentLevelID();
+    if (global) AddScores(game, *global);
+    game["diamonds"] = engine::Settings::GetInt(SettingsKeys::DiamondNum);
+    game["screens"] = ActiveScreens();
+    return game;
+}

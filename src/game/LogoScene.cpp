@@ -1,0 +1,27 @@
+#include "game/LogoScene.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"  // reading references from data
+#include "engine/render/Animator.h"
+
+void LogoScene::Describe(engine::TypeBuilder<LogoScene>& t) {
+    t.Field("logoAni", &LogoScene::logoAni);
+}
+
+void LogoScene::OnStart() {
+    StartSequence(ShowLogo());
+}
+
+engine::Sequence LogoScene::ShowLogo() {
+    if (!logoAni) {
+        // Without its animation the logo has nothing to wait for; the game still starts.
+        spdlog::error("The logo scene has no logo animator; the game scene loads at once");
+    } else {
+        co_await engine::WaitUntil(
+            [this] { return !logoAni || logoAni->GetCurrentStateNormalizedTime(0) >= 1.0f; });
+        if (logoAni) logoAni->speed = 0.0f;
+    }
+    if (engine::Engine* engine = GetEngine()) engine->Scenes().LoadScene(kGameSceneIndex);
+}

@@ -1,0 +1,65 @@
+#include "game/VOXA_GameLoader.h"
+
+#include <spdlog/spdlog.h>
+
+#include "data/FirstRunValues.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "framework/LogicMsgNames.h"
+#include "framework/VOXA_MsgDispatcher.h"
+#include "game/GameLaunch.h"
+#include "game/VOXA_GameController.h"
+#include "game/VOXA_GlobalManager.h"
+
+void VOXA_GameLoader::OnStart() {
+    InitData();
+    Init();
+}
+
+void VOXA_GameLoader::InitData() {
+    FirstRunValues::Write(engine::Random::Global());
+}
+
+void VOXA_GameLoader::Init() {
+    glbMgr = VOXA_GlobalManager::Instance();
+    if (!glbMgr) {
+        spdlog::error("The global manager could not be made; the game cannot start");
+        return;
+    }
+    ReloadData();
+    glbMgr->InitializeUI();
+    if (glbMgr->gameCtrl) glbMgr->gameCtrl->OnNormal();
+    glbMgr->InitSkin();
+    engine::Engine* engine = GetEngine();
+    if (engine) engine->SetTargetFrameRate(60);
+    InitEventListener();
+    spdlog::info("Current Resolution: {}", GameLaunch::ScreenResolutionText());
+    if (engine) engine->SetRunInBackground(true);
+    GameLaunch::StartRequestedRun(*this);
+}
+
+void VOXA_GameLoader::ReloadData() {
+    // The stored volumes (absent ones are written as full volume and come back empty) are for
+    // the sound manager's AdjustMusicVolume and AdjustSfxVolume once it is part of the game.
+    const FirstRunValues::StoredVolumes stored = FirstRunValues::ReloadDefaults();
+    (void)stored;
+}
+
+void VOXA_GameLoader::InitEventListener() {
+    VOXA_MsgDispatcher::RegisterLogicMsg(this, LogicMsgNames::SetBgm,
+                                         LogicMsgCallback(this, &VOXA_GameLoader::SetBGVolume));
+    VOXA_MsgDispatcher::RegisterLogicMsg(this, LogicMsgNames::SetSound,
+                                         LogicMsgCallback(this, &VOXA_GameLoader::SetSoundVolume));
+}
+
+void VOXA_GameLoader::SetBGVolume(const MsgParams& args) {
+    for (const MsgValue& value : args)
+        if (!MsgValueAsFloat(value))
+            spdlog::error("A music volume that is not a number is ignored");
+}
+
+void VOXA_GameLoader::SetSoundVolume(const MsgParams& args) {
+    for (const MsgValue& value : args)
+        if (!MsgValueAsFloat(value))
+            spdlog::error("An effects volume that is not a number is ignored");
+}

@@ -1,0 +1,232 @@
+#include "game/VOXA_GlobalManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "data/CSVReader.h"
+#include "data/DataSetter.h"
+#include "data/SettingsKeys.h"
+#include "data/VOXA_DataManager.h"
+#include "data/VOXA_SkinData.h"
+#include "engine/core/SceneObject.h"
+#include "engine/resources/Template.h"
+#include "engine/settings/Settings.h"
+#include "game/VOXA_CameraManager.h"
+#include "game/VOXA_GameController.h"
+#include "game/VOXA_ResourcesManager.h"
+#include "level/VOXA_TerrainManager.h"
+#include "platform/PavorGame.h"
+
+using engine::Settings;
+using GameMode = VOXA_GameController::GameMode;
+using GameState = VOXA_GameController::GameState;
+namespace Keys = SettingsKeys;
+
+namespace {
+
+// The ball's faces, by the values the ball gives them.
+constexpr int kAnxiousFace = 1;
+constexpr int kAdoredFace = 2;
+
+}  // namespace
+
+void VOXA_GlobalManager::Describe(engine::TypeBuilder<VOXA_GlobalManager>& t) {
+    t.Method("DisableInvincible", &VOXA_GlobalManager::DisableInvincible);
+}
+
+void VOXA_GlobalManager::OnSingletonInit() {
+    // The order is the start-up order of the game: the data manager reads the tables before
+    // anything asks for a level, and the camera rig exists before the user interface.
+    dataMgr = VOXA_DataManager::Instance();
+    resMgr = VOXA_ResourcesManager::Instance();
+    terrMgr = VOXA_TerrainManager::Instance();
+    camMgr = VOXA_CameraManager::Instance();
+    gameCtrl = VOXA_GameController::Instance();
+    if (Settings::HasKey(Keys::PlayerHighestScore))
+        playerHighestScore = Settings::GetInt(Keys::PlayerHighestScore);
+    if (Settings::HasKey(Keys::PlayerIniHighScr))
+        playerIniHighScr = Settings::GetInt(Keys::PlayerIniHighScr);
+}
+
+void VOXA_GlobalManager::InitializeUI() {
+    if (resMgr) resMgr->InitializeUI();
+}
+
+void VOXA_GlobalManager::InitSkin() {
+    if (!dataMgr) return;
+    int index = dataMgr->CurrentSkinIndex();
+    if (index < 0 || index >= VOXA_SkinData::kSkinCount) {
+        // A stored index from elsewhere must not take the ball's looks out of the catalogue.
+        spdlog::error("The stored skin index {} names no skin; the first skin is used", index);
+        index = 0;
+    }
+    const std::string& skin = VOXA_SkinData::skinName[static_cast<std::size_t>(index)];
+    dataMgr->CurrentBallMat = VOXA_ResourcesManager::GetMaterial("PlayerBall/" + skin);
+    dataMgr->CurrentBallEffMat = VOXA_ResourcesManager::GetBallEffMat(skin);
+    dataMgr->CurrentBallSplash = VOXA_ResourcesManager::CreateParticleSystem("splash_" + skin);
+    dataMgr->CurrentBallBloodBlock =
+        VOXA_ResourcesManager::CreateParticleSystem("bloodBlock_" + skin);
+    dataMgr->CurrentPlayerBall = "PlayerBall_01";
+}
+
+void VOXA_GlobalManager::InitPlayer() {
+    if (!playerTemplate || !playerGO) {
+        const std::string name = dataMgr ? dataMgr->CurrentPlayerBall : "PlayerBall_01";
+        playerTemplate = VOXA_ResourcesManager::CreateSceneObject(name);
+        if (!playerTemplate) {
+            spdlog::error("There is no ball template \"VOXA/Prefabs/{}\"; the game has no ball",
+                          name);
+        } else {
+            engine::SceneObject& ball = playerTemplate->Instantiate();
+            ball.SetName("PlayerBall");
+            playerGO = &ball;
+        }
+    }
+    if (playerGO) {
+        playerGO->GetTransform().SetPosition(kPlayerStart);
+        playerGO->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    playerScore = 0;
+    SetPlayerHighestScore(0);
+    playerIniScore = 0;
+    SetPlayerIniHighScr(0);
+    PlayerIniTime = 0.0f;
+    PlayerRemainTime = 0.0f;
+    if (playerGO) playerGO->SetActive(true);
+}
+
+void VOXA_GlobalManager::DisablePlayer() {
+    if (playerGO) engine::Destroy(playerGO.Get());
+    playerGO.Reset();
+}
+
+void VOXA_GlobalManager::AddDiamond(int diamondNum) {
+    Settings::SetInt(Keys::DiamondNum, Settings::GetInt(Keys::DiamondNum) + diamondNum);
+}
+
+void VOXA_GlobalManager::SetPlayerScore(int v) {
+    playerScore = v;
+    SetPlayerHighestScore(v);
+}
+
+void VOXA_GlobalManager::SetPlayerIniScore(int v) {
+    playerIniScore = v;
+    SetPlayerIniHighScr(v);
+}
+
+void VOXA_GlobalManager::SetPlayerHighestScore(int v) {
+    if (v > playerHighestScore) playerHighestScore = v;
+    Settings::SetInt(Keys::PlayerHighestScore, playerHighestScore);
+}
+
+void VOXA_GlobalManager::SetPlayerIniHighScr(int v) {
+    if (v <= playerIniHighScr) return;
+    playerIniHighScr = v;
+    Settings::SetInt(Keys::PlayerIniHighScr, playerIniHighScr);
+}
+
+bool VOXA_GlobalManager::IsStoryMode() const {
+    return gameCtrl && gameCtrl->CurrentGameMode == GameMode::Story;
+}
+
+void VOXA_GlobalManager::StopScriptSequences() {
+    StopAllSequences();
+    currentEmojiSequence = {};
+}
+
+void VOXA_GlobalManager::PlayOpeningCutScene() {
+    if (!IsStoryMode()) return;
+    StopScriptSequences();
+    isEmojiPlaying = false;
+    StartSequence(OpeningSequence());
+}
+
+engine::Sequence VOXA_GlobalManager::OpeningSequence() {
+    IsCountDown = false;
+    spdlog::info("Playing CutScene.");
+    co_await engine::WaitUntil(
+        [this] { return gameCtrl && gameCtrl->CurGameState() == GameState::Playing; });
+    IsCountDown = true;
+    spdlog::info("CutScene finished playing.");
+    if (IsStoryMode()) AndroidInvoke::PavorGame::OpenAdNativeBanner(100);
+}
+
+void VOXA_GlobalManager::CombineBalls() {
+    if (!IsStoryMode()) return;
+    StartSequence(CombineSequence());
+}
+
+engine::Sequence VOXA_GlobalManager::CombineSequence() {
+    if (IsPlayerInvincible) IsPlayerInvincible = false;
+    co_await engine::WaitSeconds(0.8);
+    spdlog::info("Combination animation!");
+    co_await engine::WaitUntil(
+        [this] { return gameCtrl && gameCtrl->CurGameState() == GameState::Playing; });
+    IsCombined = true;
+    spdlog::info("CombineBalls called!");
+    StartSequence(PlayEmoji_Adored());
+    spdlog::info("Trying to strop Anxious emoji & play Adored.");
+}
+
+engine::Sequence VOXA_GlobalManager::PlayEmoji(int emoji, float startDelay, float duration,
+                                               float loopInterval) {
+    (void)emoji;  // the face the ball shows
+    co_await engine::WaitSeconds(startDelay);
+    if (loopInterval > 0.0f) {
+        while (true) {
+            isEmojiPlaying = true;
+            co_await engine::WaitSeconds(duration);
+            isEmojiPlaying = false;
+            co_await engine::WaitSeconds(loopInterval);
+        }
+    }
+    isEmojiPlaying = true;
+    co_await engine::WaitSeconds(duration);
+    isEmojiPlaying = false;
+}
+
+void VOXA_GlobalManager::EndEmoji() {
+    if (!currentEmojiSequence) return;
+    StopSequence(currentEmojiSequence);
+    currentEmojiSequence = {};
+    isEmojiPlaying = false;
+}
+
+void VOXA_GlobalManager::PlayEmoji_Anxious() {
+    EndEmoji();
+    const DataSetter* tuning = DataSetter::Instance();
+    if (!tuning) return;
+    currentEmojiSequence = StartSequence(PlayEmoji(kAnxiousFace, tuning->emojiPlayDelay_Anxious,
+                                                   tuning->emojiPlayDuration_Anxious,
+                                                   tuning->emojiLoopInterval_Anxious));
+    spdlog::info("Playing emoji: Anxious");
+}
+
+engine::Sequence VOXA_GlobalManager::PlayEmoji_Adored() {
+    EndEmoji();
+    while (true) {
+        const DataSetter* tuning = DataSetter::Instance();
+        if (tuning && IsCombined && IsPlayerInvincible && !isEmojiPlaying) {
+            currentEmojiSequence = StartSequence(
+                PlayEmoji(kAdoredFace, tuning->emojiPlayDelay_Adored,
+                          tuning->emojiPlayDuration_Adored, tuning->emojiLoopInterval_Adored));
+            spdlog::info("Playing emoji: Adored");
+        }
+        co_await engine::WaitSeconds(0.1);
+    }
+}
+
+void VOXA_GlobalManager::DisableInvincible() {
+    if (IsPlayerInvincible) IsPlayerInvincible = false;
+}
+
+void VOXA_GlobalManager::CallEvent(const std::string& eventID) {
+    const auto number = CSVReader::ParseInt(eventID);
+    const auto event = number ? EnumFromInt<EventType>(*number) : std::nullopt;
+    if (!event) {
+        spdlog::error("The event id \"{}\" names no operation; nothing is called", eventID);
+        return;
+    }
+    Invoke(std::string(*EnumName(*event)), 0.0f);
+}
