@@ -44,9 +44,7 @@ GameFlowWorld::~GameFlowWorld() {
 int GameFlowWorld::UnexpectedErrors() const {
     int count = 0;
     for (const engine::LogLine& line : world_->Log().Lines())
-        if (line.level >= spdlog::level::err &&
-            line.text.find("level building is not in this build") == std::string::npos)
-            ++count;
+        if (line.level >= spdlog::level::err) ++count;
     return count;
 }
 

@@ -33,8 +33,7 @@ public:
     // Runs frames until the start-up of a game scene is over (at most `seconds`).
     bool RunUntilGameStarted(double seconds = 5.0);
     std::string ActiveSceneName() { return world_->Scene().Name(); }
-    // Errors logged so far, leaving out those of the level builder's stand-ins (this build
-    // has no level builder yet).
+    // Errors logged so far.
     int UnexpectedErrors() const;
     // A player who has started the game before: with a stored name, start-up keeps the values
     // a test stores.

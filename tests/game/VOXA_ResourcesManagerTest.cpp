@@ -5,11 +5,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Template.h"
 #include "game/VOXA_GameController.h"
+#include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
 #include "tests/game/GameFlowWorld.h"
 
 using engine::SceneObject;
 using GameMode = VOXA_GameController::GameMode;
+using GameState = VOXA_GameController::GameState;
 
 namespace {
 
@@ -87,6 +89,24 @@ TEST_F(VOXA_ResourcesManagerTest, ALevelStartLeavesOnlyTheLevelHudShowing) {
     EXPECT_EQ(ShowingScreens(*resources->UIGO), std::vector<std::string>{"LevelUI"});
     EXPECT_TRUE(resources->levelItemsGO->ActiveInHierarchy());
     EXPECT_TRUE(resources->scorePointGO->ActiveInHierarchy());
+    EXPECT_EQ(VOXA_DataManager::Instance()->CurrentLevelID(), 12);
+    ASSERT_NE(SceneObject::Find("Platform"), nullptr);
+    EXPECT_NE(SceneObject::Find("Floor 1"), nullptr);
+    EXPECT_EQ(game.UnexpectedErrors(), 0);
+}
+
+// A level row that cannot be built leaves no half tower and no HUD over nothing: the game goes
+// back to the menu, with the builder's one error in the log.
+TEST_F(VOXA_ResourcesManagerTest, ALevelThatCannotBeBuiltGoesBackToTheMenu) {
+    VOXA_DataManager::Instance()->SetCurrentLevelID(100000);
+    VOXA_GameController* controller = VOXA_GameController::Instance();
+    controller->CurrentGameMode = GameMode::Level;
+    controller->OnRestartGame();
+    EXPECT_EQ(controller->CurGameState(), GameState::Normal);
+    EXPECT_EQ(ShowingScreens(*resources->UIGO), std::vector<std::string>{"MainUI"});
+    EXPECT_EQ(SceneObject::Find("Platform"), nullptr);
+    EXPECT_EQ(VOXA_GlobalManager::Instance()->playerGO.Get(), nullptr);
+    EXPECT_GE(game.UnexpectedErrors(), 1);
 }
 
 TEST_F(VOXA_ResourcesManagerTest, OnlyTheLevelCameraExists) {
