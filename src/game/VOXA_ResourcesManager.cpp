@@ -1,5 +1,6 @@
 #include "game/VOXA_ResourcesManager.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -47,4 +48,15 @@ VOXA_ResourcesManager::TemplatePtr VOXA_ResourcesManager::CreateParticleSystem(
 
 VOXA_ResourcesManager::MaterialPtr VOXA_ResourcesManager::GetBallEffMat(const std::string& name) {
     return Resources::Load<Material>("VOXA/Textures/eff_tex/Materials/baikuai_tuowei_" + name);
+}
+
+// ---- Sound ----
+
+VOXA_ResourcesManager::AudioClipPtr VOXA_ResourcesManager::GetAudioClip(
+    const std::string& clipName) {
+    return Resources::Load<engine::AudioClip>("VOXA/Audios/" + clipName);
+}
+
+std::vector<VOXA_ResourcesManager::AudioClipPtr> VOXA_ResourcesManager::GetAudioClips() {
+    return Resources::LoadAll<engine::AudioClip>("VOXA/Audios/");
 }

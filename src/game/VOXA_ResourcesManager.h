@@ -10,6 +10,9 @@ namespace engine {
 class Template;
 class Material;
 }  // namespace engine
+namespace engine {
+class AudioClip;
+}  // namespace engine
 
 // The one place that knows where each kind of packaged asset lives under "VOXA/". Every
 // operation loads (once, through the engine's caches) and returns the asset, or null when there
@@ -32,4 +35,10 @@ public:
     // The particle template of that name (its particle component once the renderer has one).
     static TemplatePtr CreateParticleSystem(const std::string& name);
     static MaterialPtr GetBallEffMat(const std::string& name);
+
+    // Sound: the clips under "VOXA/Audios/".
+    using AudioClipPtr = std::shared_ptr<const engine::AudioClip>;
+    static AudioClipPtr GetAudioClip(const std::string& clipName);
+    // Every clip of the folder, in file-name order, which orders the variants of a clip group.
+    static std::vector<AudioClipPtr> GetAudioClips();
 };
