@@ -104,7 +104,7 @@ void NormalizePeak(Signal& signal, double peak) {
     double highest = 0.0;
     for (double s : signal.samples)
         highest = std::max(highest, std::abs(s));
-    if (highest <= 0.0) return;
+    if (highest <= 0.0 || peak <= 0.0) return;
     for (double& s : signal.samples)
         s *= peak / highest;
 }

@@ -19,7 +19,8 @@ void AddReverb(Signal& signal, double mix, double size = 1.0, double feedback = 
 // signal is cut to `loopFrames`.
 void WrapIntoLoop(Signal& signal, std::size_t loopFrames);
 
-// Scales the signal so that its highest magnitude is `peak` (of full scale).
+// Scales the signal so that its highest magnitude is `peak` (of full scale); a peak of 0 leaves
+// the levels as rendered.
 void NormalizePeak(Signal& signal, double peak);
 
 // Drops the silent end of a one-shot sound and fades its last `fadeSec` to zero.

@@ -55,14 +55,14 @@ bool ParseStep(std::string_view token, double defaultBeats, int drumMidi, NoteEv
         event.midi.push_back(drumMidi);
         return true;
     }
-    while (!token.empty()) {
+    for (;;) {
         const std::size_t plus = token.find('+');
         const auto pitch = ParsePitch(token.substr(0, plus));
         if (!pitch) return false;
         event.midi.push_back(*pitch);
-        token = plus == std::string_view::npos ? std::string_view{} : token.substr(plus + 1);
+        if (plus == std::string_view::npos) return true;
+        token = token.substr(plus + 1);
     }
-    return !event.midi.empty();
 }
 
 std::optional<std::vector<NoteEvent>> ParseLine(std::string_view line, int drumMidi,

@@ -53,7 +53,7 @@ struct Piece {
     double echoMix = 0.0;
     double reverbMix = 0.0;
     double reverbSize = 1.0;
-    double peak = 0.8;     // of full scale, kept below clipping after encoding
+    double peak = 0.8;     // of full scale, kept below clipping after encoding; 0: as rendered
     double quality = 0.3;  // Vorbis quality, 0 to 1
 };
 
