@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/settings/ScopedSettings.h"
 #include "engine/settings/Settings.h"
+#include "game/VOXA_ResourcesManager.h"
 #include "presentation/VOXA_SoundManager.h"
 #include "tests/support/ShippedAssets.h"
 #include "tests/support/TempDir.h"
@@ -96,6 +97,8 @@ TEST_F(SoundManagerTest, GroupsAndSourcesComeFromTheContent) {
     EXPECT_EQ((*story)[0]->Name(), "GameWinStory_0");
     EXPECT_EQ((*story)[1]->Name(), "GameWinStory_1");
     EXPECT_EQ(sound->GetClipListLength("NoSuchGroup"), 0);
+    // One clip by its file name is the same decoded clip the group holds.
+    EXPECT_EQ(VOXA_ResourcesManager::GetAudioClip("GameWinStory_1"), (*story)[1]);
 
     // Five clones of the template under the manager's object, named after their types.
     const engine::Transform& owner = sound->GetTransform();
@@ -113,6 +116,8 @@ TEST_F(SoundManagerTest, GroupsAndSourcesComeFromTheContent) {
     EXPECT_FLOAT_EQ(sound->BasePitch(), 1.0f);
     EXPECT_FLOAT_EQ(sound->PitchPerLevel(), 2.0f / 7.0f);
     EXPECT_EQ(world.Log().Count(spdlog::level::warn), 0u);
+    // A group's key is no file of its own.
+    EXPECT_EQ(VOXA_ResourcesManager::GetAudioClip("GameWinStory"), nullptr);
 }
 
 TEST_F(SoundManagerTest, EachPlayFormChoosesItsSourceClipLoopAndPitch) {
