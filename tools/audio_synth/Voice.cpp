@@ -47,6 +47,14 @@ private:
     std::uint32_t state_;
 };
 
+// The deepest modulation whose sidebands (by Carson's rule: the carrier plus index + 1 times
+// the modulator) stay below Nyquist; deeper, high notes would fold back as harsh, unrelated tones.
+double AliasFreeIndex(double hz, double ratio, int rate) {
+    const double modulator = hz * ratio;
+    if (modulator <= 0.0) return 0.0;
+    return std::max(0.0, (0.5 * rate - hz) / modulator - 1.0);
+}
+
 double EnvelopeAt(const Envelope& e, double t, double gateSec) {
     auto held = [&e](double s) {
         if (s < e.attack) return s / e.attack;
@@ -99,7 +107,8 @@ void RenderNote(const Instrument& in, double hz, double startSec, double gateSec
                 const double index = in.fmIndexDecay > 0.0
                                          ? in.fmIndex * std::exp(-t / in.fmIndexDecay)
                                          : in.fmIndex;
-                x = std::sin(phase + index * std::sin(modPhase));
+                x = std::sin(phase + std::min(index, AliasFreeIndex(f, in.fmRatio, rate)) *
+                                         std::sin(modPhase));
                 break;
             }
             case ToneKind::Additive:
