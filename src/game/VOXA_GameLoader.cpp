@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <optional>
+
 #include "data/FirstRunValues.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -10,6 +12,7 @@
 #include "game/GameLaunch.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
+#include "presentation/VOXA_SoundManager.h"
 
 void VOXA_GameLoader::OnStart() {
     InitData();
@@ -39,10 +42,12 @@ void VOXA_GameLoader::Init() {
 }
 
 void VOXA_GameLoader::ReloadData() {
-    // The stored volumes (absent ones are written as full volume and come back empty) are for
-    // the sound manager's AdjustMusicVolume and AdjustSfxVolume once it is part of the game.
+    // An absent volume is written as full volume and comes back empty: the sources keep theirs.
     const FirstRunValues::StoredVolumes stored = FirstRunValues::ReloadDefaults();
-    (void)stored;
+    VOXA_SoundManager* sound = VOXA_SoundManager::Instance();
+    if (!sound) return;
+    if (stored.music) sound->AdjustMusicVolume(*stored.music);
+    if (stored.sound) sound->AdjustSfxVolume(*stored.sound);
 }
 
 void VOXA_GameLoader::InitEventListener() {
@@ -53,13 +58,23 @@ void VOXA_GameLoader::InitEventListener() {
 }
 
 void VOXA_GameLoader::SetBGVolume(const MsgParams& args) {
-    for (const MsgValue& value : args)
-        if (!MsgValueAsFloat(value))
+    VOXA_SoundManager* sound = VOXA_SoundManager::Instance();
+    for (const MsgValue& value : args) {
+        const std::optional<float> volume = MsgValueAsFloat(value);
+        if (!volume)
             spdlog::error("A music volume that is not a number is ignored");
+        else if (sound)
+            sound->AdjustMusicVolume(*volume);
+    }
 }
 
 void VOXA_GameLoader::SetSoundVolume(const MsgParams& args) {
-    for (const MsgValue& value : args)
-        if (!MsgValueAsFloat(value))
+    VOXA_SoundManager* sound = VOXA_SoundManager::Instance();
+    for (const MsgValue& value : args) {
+        const std::optional<float> volume = MsgValueAsFloat(value);
+        if (!volume)
             spdlog::error("An effects volume that is not a number is ignored");
+        else if (sound)
+            sound->AdjustSfxVolume(*volume);
+    }
 }

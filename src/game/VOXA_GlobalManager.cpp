@@ -17,6 +17,7 @@
 #include "game/VOXA_ResourcesManager.h"
 #include "level/VOXA_TerrainManager.h"
 #include "platform/PavorGame.h"
+#include "presentation/VOXA_SoundManager.h"
 
 using engine::Settings;
 using GameMode = VOXA_GameController::GameMode;
@@ -43,6 +44,7 @@ void VOXA_GlobalManager::OnSingletonInit() {
     terrMgr = VOXA_TerrainManager::Instance();
     camMgr = VOXA_CameraManager::Instance();
     gameCtrl = VOXA_GameController::Instance();
+    soundMgr = VOXA_SoundManager::Instance();
     if (Settings::HasKey(Keys::PlayerHighestScore))
         playerHighestScore = Settings::GetInt(Keys::PlayerHighestScore);
     if (Settings::HasKey(Keys::PlayerIniHighScr))

@@ -20,6 +20,7 @@ class VOXA_ResourcesManager;
 class VOXA_TerrainManager;
 class VOXA_CameraManager;
 class VOXA_GameController;
+class VOXA_SoundManager;
 
 // The hub of a running game: it makes the other managers and holds them, the ball and the
 // scores, the best scores (stored the moment they change), diamonds, the ball's skin, and the
@@ -73,6 +74,7 @@ public:
     engine::Ref<VOXA_DataManager> dataMgr;
     engine::Ref<VOXA_CameraManager> camMgr;
     engine::Ref<VOXA_GameController> gameCtrl;
+    engine::Ref<VOXA_SoundManager> soundMgr;
 
     int playerScore = 0;
     int playerIniScore = 0;

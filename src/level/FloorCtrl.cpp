@@ -12,6 +12,7 @@
 #include "level/Ground.h"
 #include "level/LevelPools.h"
 #include "level/VOXA_TerrainManager.h"
+#include "presentation/VOXA_SoundManager.h"
 
 void FloorCtrl::OnSpawn() {
     onCollision = false;
@@ -21,6 +22,8 @@ void FloorCtrl::OnSpawn() {
 void FloorCtrl::OnTriggerEnter(engine::Collider& other) {
     if (!other.Owner().CompareTag("Player") || onCollision || onTrigger) return;
     onTrigger = true;
+    // The crush climbs with the combo the ball has counted for this gap.
+    if (VOXA_SoundManager* sound = VOXA_SoundManager::Instance()) sound->PlayCrushSfx();
     BreakAllGrounds(false);
     if (VOXA_TerrainManager* terrain = VOXA_TerrainManager::Instance())
         ++terrain->InfiniteFloorCount;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "data/SettingsKeys.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/settings/Settings.h"
@@ -11,11 +12,13 @@
 #include "framework/VOXA_MsgDispatcher.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
+#include "presentation/VOXA_SoundManager.h"
 #include "tests/game/GameFlowWorld.h"
 
 using engine::Settings;
 namespace Keys = SettingsKeys;
 using GameState = VOXA_GameController::GameState;
+using Source = VOXA_SoundManager::AudioSourceType;
 
 TEST(VOXA_GameLoaderTest, AFirstStartWritesTheFirstRunValues) {
     voxa::test::GameFlowWorld game;
@@ -50,6 +53,30 @@ TEST(VOXA_GameLoaderTest, ALaterStartKeepsThePlayerAndTheVolumes) {
     EXPECT_FLOAT_EQ(Settings::GetFloat(Keys::Sound), 0.6f);
     EXPECT_EQ(Settings::GetInt(Keys::SignNum), 4);
     EXPECT_EQ(Settings::GetString(Keys::SignDate), "2026-12-24");
+    // The stored volumes reach the sources: the music's and every effect's.
+    VOXA_SoundManager* sound = VOXA_SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FLOAT_EQ(sound->Source(Source::BgMusic)->Volume(), 0.3f);
+    for (Source effects :
+         {Source::SFX_Player, Source::SFX_Grounds, Source::SFX_Effects_1, Source::SFX_Effects_2})
+        EXPECT_FLOAT_EQ(sound->Source(effects)->Volume(), 0.6f);
+}
+
+// The settings screen sends its slider's value; the sources follow at once, and a value that
+// is no number changes nothing.
+TEST(VOXA_GameLoaderTest, TheVolumeMessagesSetTheSourcesAtOnce) {
+    voxa::test::GameFlowWorld game;
+    ASSERT_TRUE(game.StartGame());
+    VOXA_SoundManager* sound = VOXA_SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    VOXA_MsgDispatcher::SendLogicMsg(nullptr, LogicMsgNames::SetBgm, MsgParams{MsgValue{0.25f}});
+    VOXA_MsgDispatcher::SendLogicMsg(nullptr, LogicMsgNames::SetSound, MsgParams{MsgValue{0.5f}});
+    EXPECT_FLOAT_EQ(sound->Source(Source::BgMusic)->Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(sound->Source(Source::SFX_Player)->Volume(), 0.5f);
+    VOXA_MsgDispatcher::SendLogicMsg(nullptr, LogicMsgNames::SetBgm,
+                                     MsgParams{MsgValue{std::string("loud")}});
+    EXPECT_FLOAT_EQ(sound->Source(Source::BgMusic)->Volume(), 0.25f);
+    EXPECT_TRUE(game.World().Log().Contains("A music volume that is not a number is ignored"));
 }
 
 // The free spin of the day is taken when the stored spin date is today.
