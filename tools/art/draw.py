@@ -1021,6 +1021,198 @@ def set_slider_knob():
     return d
 
 
+
+# ---- small parts of the menu and the level screen ----------------------------------------------
+
+@picture
+def hint_dot():
+    """The red hint on a button that has something new."""
+    d = Doc(48, 48)
+    d.add(circle(24, 24, 20, fill=d.lin([RED[0], RED[1]]), stroke=WHITE, stroke_width="5"))
+    return d
+
+
+@picture
+def hud_chip():
+    """The translucent plate behind a counter on the level screen and the menu."""
+    d = Doc(120, 72, [34, 34, 34, 34])
+    d.add(rect(3, 3, 114, 66, 33, fill=INK, fill_opacity="0.4", stroke=WHITE, stroke_width="4",
+               stroke_opacity="0.8"))
+    return d
+
+
+@picture
+def toggle_bg():
+    d = Doc(72, 72)
+    d.add(rect(6, 10, 60, 58, 16, fill="#8088A0"))
+    d.add(rect(6, 6, 60, 58, 16, fill=d.lin(["#FFFFFF", "#E4E8F2"]), stroke=WHITE,
+               stroke_width="4"))
+    return d
+
+
+@picture
+def toggle_check():
+    d = Doc(72, 72)
+    d.add(path("M18 36 L32 50 L56 20", fill="none", stroke="#0E9468", stroke_width="14",
+               stroke_linecap="round", stroke_linejoin="round"))
+    d.add(path("M18 36 L32 50 L56 20", fill="none", stroke=MINT[1], stroke_width="8",
+               stroke_linecap="round", stroke_linejoin="round"))
+    return d
+
+
+def mode_icon(kind):
+    """Pictures on the three mode buttons: a flag (levels), a loop (endless), a heart (story)."""
+    d = Doc(160, 160)
+    st = {"stroke": INK, "stroke_width": "6", "stroke_linejoin": "round"}
+    if kind == "level":
+        d.add(*disc(d, 160, BLUE, "#2342B0"))
+        d.add(rect(48, 34, 12, 96, 6, fill=WHITE, **st))
+        d.add(path("M58 38 Q84 26 104 40 Q120 50 132 42 L132 90 Q118 98 104 88 Q84 76 58 86 Z",
+                   fill=d.lin([YELLOW[0], YELLOW[1]]), **st))
+    elif kind == "infinite":
+        d.add(*disc(d, 160, MINT, "#0E9468"))
+        loop = ("M80 80 C64 56 34 56 34 80 C34 104 64 104 80 80 C96 56 126 56 126 80 "
+                "C126 104 96 104 80 80 Z")
+        d.add(path(loop, fill="none", stroke=INK, stroke_width="24", stroke_linejoin="round"))
+        d.add(path(loop, fill="none", stroke=WHITE, stroke_width="13", stroke_linejoin="round"))
+    else:
+        d.add(*disc(d, 160, PINK, "#D63A78"))
+        d.add(heart(d, 80, 82, 84, (WHITE, "#FFD6E8")))
+    return d
+
+
+each([("icon_mode_level", "level"), ("icon_mode_infinite", "infinite"),
+      ("icon_mode_story", "story")])(mode_icon)
+
+
+@picture
+def fail_picture():
+    """The fail screen: the ball knocked over, with little stars round its head."""
+    d = Doc(RW, RH)
+    cx, cy = RW / 2, RH / 2
+    d.add(glow(d, cx, cy, 220, "#D8E4FF", 1))
+    d.add(shadow(cx, cy + 170, 110, 16))
+    d.add(ball(d, cx, cy + 60, 110, "Normal", "sad", 18))
+    d.add(ellipse(cx, cy - 80, 120, 30, fill="none", stroke="#FFB21F", stroke_width="6",
+                  stroke_dasharray="14 16", stroke_linecap="round"))
+    for k, a in enumerate((0.3, 2.2, 4.1)):
+        d.add(star(d, cx + 120 * math.cos(a), cy - 80 + 30 * math.sin(a), 22 - k * 3))
+    return d
+
+
+# ---- help page ----------------------------------------------------------------------------------
+
+HW, HH = 480, 320
+
+
+def ring_floor(d, cx, cy, rx, ry, colours, gap=None, danger=None):
+    """One ring floor seen from above: `gap` and `danger` are (from, to) angles in degrees,
+    0 towards the viewer, growing anticlockwise."""
+    def wedge(a0, a1):
+        pts = [(cx, cy)]
+        for k in range(13):
+            a = math.radians(a0 + (a1 - a0) * k / 12)
+            pts.append((cx + rx * 1.2 * math.sin(a), cy + ry * 1.2 * math.cos(a)))
+        return poly(pts)
+
+    top = ellipse(cx, cy, rx, ry, fill=d.lin([colours[0], colours[1]]), stroke=INK,
+                  stroke_width="5")
+    out = [ellipse(cx, cy + 16, rx, ry, fill=colours[1], stroke=INK, stroke_width="5"), top]
+    if danger:
+        c = d.clip(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}"/>')
+        out.append(group([path(wedge(*danger), fill=d.lin([RED[0], RED[1]]))], clip_path=c))
+        out.append(ellipse(cx, cy, rx, ry, fill="none", stroke=INK, stroke_width="5"))
+    if gap:
+        c = d.clip(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}"/>')
+        out.append(group([path(wedge(*gap), fill="#1D1A3A", fill_opacity="0.8")], clip_path=c))
+    out.append(ellipse(cx, cy, rx * 0.16, ry * 0.16, fill="#DDE4F5", stroke=INK,
+                       stroke_width="4"))
+    return group(out)
+
+
+def help_base():
+    d = Doc(HW, HH)
+    d.add(rect(6, 6, HW - 12, HH - 12, 36, fill=d.lin(["#E8F6FF", "#C9E8FF"]), stroke=WHITE,
+               stroke_width="6"))
+    return d
+
+
+def arrow(d, x0, y0, x1, y1, bend, colour):
+    mx, my = (x0 + x1) / 2, (y0 + y1) / 2 + bend
+    ang = math.atan2(y1 - my, x1 - mx)
+    head = [(x1 + 18 * math.cos(ang), y1 + 18 * math.sin(ang)),
+            (x1 + 16 * math.cos(ang + 2.2), y1 + 16 * math.sin(ang + 2.2)),
+            (x1 + 16 * math.cos(ang - 2.2), y1 + 16 * math.sin(ang - 2.2))]
+    return group([path(f"M{f(x0)} {f(y0)} Q{f(mx)} {f(my)} {f(x1)} {f(y1)}", fill="none",
+                       stroke=colour, stroke_width="12", stroke_linecap="round"),
+                  path(poly(head), fill=colour)])
+
+
+@picture
+def help_drag():
+    """Drag sideways to turn the tower."""
+    d = help_base()
+    d.add(rect(222, 40, 36, 250, 16, fill=d.lin(["#FFFFFF", "#DDE4F5"], 0, 0, 1, 0), stroke=INK,
+               stroke_width="5"))
+    d.add(ring_floor(d, 240, 120, 150, 40, MINT, gap=(150, 200)))
+    d.add(ring_floor(d, 240, 230, 150, 40, YELLOW, gap=(60, 110)))
+    d.add(arrow(d, 120, 290, 360, 290, 26, "#FF7A1F"))
+    d.add(circle(330, 272, 22, fill=WHITE, fill_opacity="0.7", stroke="#FF7A1F",
+                 stroke_width="5"))
+    d.add(ball(d, 240, 70, 30, "Normal", "happy"))
+    return d
+
+
+@picture
+def help_gap():
+    """Fall through the gaps."""
+    d = help_base()
+    d.add(rect(222, 40, 36, 250, 16, fill=d.lin(["#FFFFFF", "#DDE4F5"], 0, 0, 1, 0), stroke=INK,
+               stroke_width="5"))
+    d.add(ring_floor(d, 240, 110, 150, 40, SKY, gap=(-30, 30)))
+    d.add(ring_floor(d, 240, 240, 150, 40, PURPLE))
+    for x in (228, 252):
+        d.add(path(f"M{x} 120 L{x} 160", stroke=WHITE, stroke_width="7", stroke_linecap="round",
+                   stroke_opacity="0.8"))
+    d.add(ball(d, 240, 190, 30, "Normal", "happy"))
+    d.add(arrow(d, 380, 80, 380, 200, 0, "#1FBF8A"))
+    return d
+
+
+@picture
+def help_combo():
+    """Several floors in a row without a bounce: the ball breaks through the next one."""
+    d = help_base()
+    d.add(rect(222, 40, 36, 250, 16, fill=d.lin(["#FFFFFF", "#DDE4F5"], 0, 0, 1, 0), stroke=INK,
+               stroke_width="5"))
+    d.add(ring_floor(d, 240, 250, 150, 40, ORANGE))
+    d.add(path("M206 60 Q240 140 274 60 Q262 170 240 200 Q218 170 206 60 Z",
+               fill=d.lin(["#FFF3B0", "#FF7A1F"]), fill_opacity="0.9"))
+    d.add(ball(d, 240, 200, 34, "Normal", "closed"))
+    for k, (x, y, a) in enumerate(((120, 230, 20), (150, 200, -30), (340, 205, 40),
+                                   (370, 238, -15), (300, 180, 60))):
+        d.add(path(poly([(x - 22, y - 8), (x + 20, y - 12), (x + 14, y + 10), (x - 18, y + 8)]),
+                   fill=ORANGE[1], stroke=INK, stroke_width="4", stroke_linejoin="round",
+                   transform=f"rotate({a} {x} {y})"))
+    for x, y, r in ((130, 110, 22), (360, 100, 26), (320, 150, 14)):
+        d.add(sparkle(x, y, r, "#FFB21F"))
+    return d
+
+
+@picture
+def help_danger():
+    """Red parts of a floor end the run."""
+    d = help_base()
+    d.add(rect(222, 40, 36, 250, 16, fill=d.lin(["#FFFFFF", "#DDE4F5"], 0, 0, 1, 0), stroke=INK,
+               stroke_width="5"))
+    d.add(ring_floor(d, 240, 200, 160, 44, GREEN, danger=(-35, 35)))
+    d.add(ball(d, 240, 120, 34, "Normal", "anxious"))
+    d.add(circle(390, 90, 40, fill=d.lin([RED[0], RED[1]]), stroke=WHITE, stroke_width="6"))
+    d.add(path("M374 74 L406 106 M406 74 L374 106", stroke=WHITE, stroke_width="10",
+               stroke_linecap="round"))
+    return d
+
+
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "svg")
     os.makedirs(out, exist_ok=True)
