@@ -919,8 +919,8 @@ def rank_frame():
     d.add(rect(6, 6, 276, 300, 56, fill=d.lin([PURPLE[0], PURPLE[1]]), stroke=WHITE,
                stroke_width="5"))
     d.add(rect(24, 110, 240, 178, 36, fill=d.lin(["#FFFFFF", "#EEF0FF"])))
-    d.add(crown(d, 144, 58, 100))
-    d.add(star(d, 60, 62, 22), star(d, 228, 62, 22))
+    # Only the corners carry ornaments: the middle of the header stretches with the frame.
+    d.add(star(d, 52, 58, 24), star(d, 236, 58, 24))
     return d
 
 
