@@ -278,7 +278,7 @@ def win(n):
         d.add(ball(d, cx, cy + 10, 130, "Normal", "happy", -8))
         d.add(star(d, cx - 190, cy - 110, 34), star(d, cx + 185, cy - 120, 28))
     elif n == 3:
-        d.add(medal(d, cx, cy + 10, 240))
+        d.add(medal(d, cx, cy + 24, 230))
         d.add(sparkle(cx - 170, cy - 90, 30, "#FFB21F"), sparkle(cx + 170, cy + 60, 26, "#FF5C9A"))
     elif n == 4:
         d.add(shadow(cx, cy + 180, 80, 14))
@@ -317,10 +317,10 @@ def storyMode_Failure():
     cx, cy = RW / 2, RH / 2
     d.add(glow(d, cx, cy, 230, "#D8DDF5", 1))
     rain = [path(f"M{x} {y} l-8 26", stroke="#6FA8FF", stroke_width="7", stroke_linecap="round")
-            for x, y in ((cx - 120, cy - 60), (cx - 60, cy - 30), (cx, cy - 70), (cx + 60, cy - 40),
-                         (cx + 120, cy - 70), (cx - 90, cy + 20), (cx + 90, cy + 10))]
+            for x, y in ((cx - 110, cy - 20), (cx - 55, cy + 5), (cx, cy - 25), (cx + 55, cy),
+                         (cx + 110, cy - 25), (cx - 140, cy + 40), (cx + 140, cy + 35))]
     d.add(group(rain))
-    d.add(group([cloud(cx, cy - 130, 260, 1)], stroke=INK, stroke_width="0"))
+    d.add(cloud(cx, cy - 100, 220, 1, "#D9E0F2", INK))
     d.add(shadow(cx - 20, cy + 196, 96, 15))
     d.add(ball(d, cx - 20, cy + 100, 100, "Normal", "sad"))
     d.add(broken_heart(d, cx + 180, cy + 70, 90))

@@ -201,11 +201,17 @@ def shadow(cx, cy, rx, ry, opacity=0.22):
     return ellipse(cx, cy, rx, ry, fill=INK, fill_opacity=f(opacity))
 
 
-def cloud(cx, cy, s, opacity=0.9):
+def cloud(cx, cy, s, opacity=0.9, fill=WHITE, outline=None):
+    """A puffy cloud; with an outline colour it is drawn with an ink edge (a rain cloud)."""
     parts = [circle(cx - s * 0.35, cy, s * 0.28), circle(cx, cy - s * 0.15, s * 0.38),
              circle(cx + s * 0.38, cy + s * 0.02, s * 0.26),
              rect(cx - s * 0.62, cy, s * 1.24, s * 0.26, s * 0.13)]
-    return group(parts, fill=WHITE, fill_opacity=f(opacity))
+    body = group(parts, fill=fill, fill_opacity=f(opacity))
+    if not outline:
+        return body
+    # The edge: the same shapes stroked underneath, their inner lines hidden by the fill above.
+    return group([group(parts, fill=outline, stroke=outline, stroke_width=f(s * 0.05),
+                        stroke_linejoin="round"), body])
 
 
 def rays(d, cx, cy, r, n, colour, opacity, width=0.5, rot=0.0):
