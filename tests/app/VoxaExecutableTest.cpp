@@ -15,6 +15,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/settings/SettingsStore.h"
+#include "tests/support/GlContextProbe.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -124,6 +125,7 @@ void WriteBallScene(const voxa::test::TempDir& content) {
 
 // A scene from data (a camera and a red ball) drawn without any display and saved as a PNG.
 TEST(VoxaExecutableTest, AScreenshotNeedsNoDisplay) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir content;
     WriteBallScene(content);
     voxa::test::TempDir data;
@@ -144,6 +146,7 @@ TEST(VoxaExecutableTest, AScreenshotNeedsNoDisplay) {
 // Other shapes of window: a taller one is filled; a wider one shows the picture at 3:4 between
 // black bars, the ball still in its middle.
 TEST(VoxaExecutableTest, WindowSizeSetsTheScreenshotAndWideWindowsGetBars) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir content;
     WriteBallScene(content);
     voxa::test::TempDir data;
@@ -179,6 +182,7 @@ TEST(VoxaExecutableTest, WindowSizeSetsTheScreenshotAndWideWindowsGetBars) {
 
 // Without its font the gallery still runs and draws; the texts are missing, said once.
 TEST(VoxaExecutableTest, AMissingFontIsOneProblemAndTheGameGoesOn) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir data;
     const ProcessResult run =
         RunVoxa("--scene UIGallery --frames 3 --state --font /no/such/font.ttf --data-dir " +
@@ -194,6 +198,7 @@ TEST(VoxaExecutableTest, AMissingFontIsOneProblemAndTheGameGoesOn) {
 // The windowed loop on a window nobody sees: it keeps to 60 frames a second even though the
 // driver's swap does not wait, and ends cleanly at the frame count.
 TEST(VoxaExecutableTest, TheWindowedLoopKeepsToTheFrameRate) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir data;
     const auto start = std::chrono::steady_clock::now();
     const ProcessResult run =
@@ -220,6 +225,7 @@ TEST(VoxaExecutableTest, AScreenshotAndHeadlessExcludeEachOther) {
 // The developer tower, as the window shows it: the camera keeps the ball in the middle of the
 // picture, the ground it bounces on lies below it, and fog colours the sky behind the tower.
 TEST(VoxaExecutableTest, TheTowerDemoShowsTheBallOnItsTower) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir data;
     const auto shot = data / "tower.png";
     const ProcessResult run = RunVoxa("--scene TowerDemo --frames 30 --state --data-dir " +
@@ -247,6 +253,7 @@ TEST(VoxaExecutableTest, TheTowerDemoShowsTheBallOnItsTower) {
 // The SDK gallery drawn as it opens, and a variant of it that starts the rewarded video at once:
 // the desktop SDK's video covers the gallery (its middle is the video's black, not the gallery).
 TEST(VoxaExecutableTest, TheSdkGalleryVideoCoversTheGallery) {
+    VOXA_NEEDS_GL_CONTEXT();
     const char* shipped = std::getenv("VOXA_ASSETS_DIR");
     voxa::test::TempDir content;
     std::filesystem::copy(shipped ? shipped : VOXA_TEST_ASSETS_DIR, content.Path(),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "tests/support/GlContextProbe.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -55,6 +56,7 @@ struct Shot {
 class UiGalleryScreenshot : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(UiGalleryScreenshot, WidgetsLandOnTheirAnchors) {
+    VOXA_NEEDS_GL_CONTEXT();
     const auto [width, height] = GetParam();
     voxa::test::TempDir dir;
     const auto file = dir / "gallery.png";
