@@ -19,7 +19,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/RenderSystem.h"
-#include "tests/support/LoadedLibraries.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/Unavailable.h"
 
@@ -38,7 +37,6 @@ protected:
         window_ = engine::OffscreenWindow::Open(kWidth, kHeight, error, GetParam());
         if (!window_)
             VOXA_SKIP_OR_FAIL("no context of this OpenGL API can be made here: " << error);
-        KeepLoadedLibrariesUntilExit();
         world_ = std::make_unique<TestWorld>();
         engine::OffscreenWindow* w = window_.get();
         render_ = &engine::InstallRender(world_->Engine(), w->Context(),

@@ -2,7 +2,6 @@
 
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/ShaderLibrary.h"
-#include "tests/support/LoadedLibraries.h"
 #include "tests/support/Unavailable.h"
 
 namespace engine {
@@ -15,7 +14,6 @@ TEST_P(ShaderBuild, EveryBuiltInShaderBuilds) {
     std::string error;
     auto window = OffscreenWindow::Open(16, 16, error, GetParam());
     if (!window) VOXA_SKIP_OR_FAIL("no context of this API can be made here: " << error);
-    voxa::test::KeepLoadedLibrariesUntilExit();
     ASSERT_EQ(window->Context().Api(), GetParam());
     ShaderLibrary library(GetParam());
     EXPECT_TRUE(library.Failures().empty());
@@ -41,7 +39,6 @@ TEST(ShaderBuildErrors, ABrokenBodyReportsTheCompilerLog) {
     std::string error;
     auto window = OffscreenWindow::Open(16, 16, error);
     if (!window) VOXA_SKIP_OR_FAIL("no OpenGL context can be made here: " << error);
-    voxa::test::KeepLoadedLibrariesUntilExit();
     auto program =
         ShaderProgram::Build(window->Context().Api(), ShaderLibrary::VertexSource(),
                              "out vec4 fragColor;\nvoid main() { fragColor = nope; }\n", error);

@@ -1,4 +1,4 @@
-#include "tests/support/LoadedLibraries.h"
+#include "engine/render/DriverPinning.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace voxa::test {
+namespace engine {
 
 void KeepLoadedLibrariesUntilExit() {
     std::vector<std::string> paths;
@@ -22,4 +22,4 @@ void KeepLoadedLibrariesUntilExit() {
         dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-}  // namespace voxa::test
+}  // namespace engine
