@@ -15,6 +15,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/settings/SettingsStore.h"
+#include "tests/support/AssetFile.h"
 #include "tests/support/GlContextProbe.h"
 #include "tests/support/TempDir.h"
 
@@ -241,8 +242,11 @@ TEST(VoxaExecutableTest, TheTowerDemoShowsTheBallOnItsTower) {
     EXPECT_GT(ball.z, 0.6f);
     EXPECT_GT(ball.z, ball.x + 0.3f) << "the middle of the picture is not the blue ball";
     const glm::vec4 sky = image->At(10, 10);
-    EXPECT_NEAR(sky.x, 0.80f, 0.03f);
-    EXPECT_NEAR(sky.z, 0.93f, 0.03f);
+    const glm::vec4 background =
+        voxa::test::AssetFile::Color(voxa::test::AssetFile("VOXA/Scenes/TowerDemo.scene.json")
+                                         .Component("Main Camera", "Camera")["backgroundColor"]);
+    EXPECT_NEAR(sky.x, background.x, 0.03f);
+    EXPECT_NEAR(sky.z, background.z, 0.03f);
     int groundPixels = 0;
     for (int y = image->height / 2 + 60; y < image->height; y += 8)
         for (int x = 0; x < image->width; x += 8)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "tests/support/AssetFile.h"
 #include "tests/support/GlContextProbe.h"
 #include "tests/support/TempDir.h"
 
@@ -73,17 +74,24 @@ TEST_P(UiGalleryScreenshot, WidgetsLandOnTheirAnchors) {
     ASSERT_EQ(image->height, height);
     const Shot shot{width, height, std::move(*image)};
 
+    const voxa::test::AssetFile scene("VOXA/Scenes/UIGallery.scene.json");
+
     // The background, between the title and the panel.
     const glm::vec4 sky = shot.At(20, 160, false, true);
-    EXPECT_NEAR(sky.x, 0.78f, 0.03f);
-    EXPECT_NEAR(sky.z, 0.95f, 0.03f);
+    const glm::vec4 background =
+        voxa::test::AssetFile::Color(scene.Component("Main Camera", "Camera")["backgroundColor"]);
+    EXPECT_NEAR(sky.x, background.x, 0.03f);
+    EXPECT_NEAR(sky.z, background.z, 0.03f);
 
-    // The orange level badge hugs the top-right corner (30 units in, 170 units wide).
-    const glm::vec4 badge = shot.At(60, 40, true, true);
+    // The orange level badge hugs the top-right corner, as far in as the scene places it.
+    const glm::vec2 inset =
+        -voxa::test::AssetFile::Vec2(scene.Object("TopRight")["rectTransform"]["anchoredPosition"]);
+    ASSERT_TRUE(inset.x > 0 && inset.y > 0) << "the badge is no longer set in from the corner";
+    const glm::vec4 badge = shot.At(inset.x + 30, inset.y + 10, true, true);
     EXPECT_GT(badge.x, 0.85f);
     EXPECT_LT(badge.z, 0.35f);
-    EXPECT_TRUE(
-        glm::all(glm::lessThan(glm::abs(shot.At(15, 15, true, true) - sky), glm::vec4(0.03f))))
+    EXPECT_TRUE(glm::all(glm::lessThan(
+        glm::abs(shot.At(inset.x / 2, inset.y / 2, true, true) - sky), glm::vec4(0.03f))))
         << "the corner itself is left free";
 
     // The picture of the raw image in the bottom-left corner: its cyan lower rows.
