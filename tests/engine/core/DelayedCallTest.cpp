@@ -59,7 +59,7 @@ TEST_F(DelayedCallTest, RunsInGameTime) {
     EXPECT_EQ(r.calls, 1);
 }
 
-TEST_F(DelayedCallTest, CancelledByDestructionAndByName) {
+TEST_F(DelayedCallTest, CancelledByName) {
     r.Invoke("__GetDiamond", 0.2f);
     r.CancelInvoke("__GetDiamond");
     world.RunFor(0.5);
