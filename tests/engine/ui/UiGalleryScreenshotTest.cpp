@@ -99,17 +99,39 @@ TEST_P(UiGalleryScreenshot, WidgetsLandOnTheirAnchors) {
     EXPECT_LT(picture.x, 0.5f);
     EXPECT_GT(picture.y, 0.7f);
 
-    // The blue play button on the centred panel, and the locked one below it, paler.
-    const glm::vec4 play = shot.AtCentre(-260, 600);
+    // The blue play button on the centred panel, and the locked one below it, paler. Widgets on
+    // the panel sit at the panel's place plus their own, both from the canvas centre.
+    const auto onPanel = [&](std::string_view name) {
+        const auto place = [&](std::string_view object) {
+            return voxa::test::AssetFile::Vec2(
+                scene.Object(object)["rectTransform"]["anchoredPosition"]);
+        };
+        return place("Panel") + place(name);
+    };
+    const auto widthOf = [&](std::string_view name) {
+        return voxa::test::AssetFile::Vec2(scene.Object(name)["rectTransform"]["sizeDelta"]).x;
+    };
+    const glm::vec2 playAt = onPanel("PlayButton");
+    const glm::vec4 play = shot.AtCentre(playAt.x - 0.4f * widthOf("PlayButton"), playAt.y);
     EXPECT_GT(play.z, 0.8f);
     EXPECT_LT(play.x, 0.45f);
-    const glm::vec4 locked = shot.AtCentre(-260, 430);
+    const glm::vec2 lockedAt = onPanel("LockedButton");
+    const glm::vec4 locked = shot.AtCentre(lockedAt.x - 0.4f * widthOf("LockedButton"), lockedAt.y);
     EXPECT_GT(locked.x, play.x + 0.15f);
 
-    // The slider is filled green to 0.6 of its 800 units.
-    const glm::vec4 filled = shot.AtCentre(-300, 130);
+    // The slider is filled green up to its value: the middle of the filled part is green, the
+    // middle of the rest is grey.
+    const glm::vec2 sliderAt = onPanel("VolumeSlider");
+    const float sliderLeft = sliderAt.x - widthOf("VolumeSlider") / 2;
+    const nlohmann::json& slider = scene.Component("VolumeSlider", "Slider");
+    const float value = (slider.value("value", 0.0f) - slider.value("minValue", 0.0f)) /
+                        (slider.value("maxValue", 1.0f) - slider.value("minValue", 0.0f));
+    ASSERT_TRUE(value > 0.1f && value < 0.9f) << "the gallery's slider shows no split to check";
+    const glm::vec4 filled =
+        shot.AtCentre(sliderLeft + widthOf("VolumeSlider") * value / 2, sliderAt.y);
     EXPECT_GT(filled.y, filled.x + 0.2f);
-    const glm::vec4 empty = shot.AtCentre(300, 130);
+    const glm::vec4 empty =
+        shot.AtCentre(sliderLeft + widthOf("VolumeSlider") * (1 + value) / 2, sliderAt.y);
     EXPECT_NEAR(empty.x, empty.y, 0.1f);
 
     // The glow below "BgEffectCamera" shows beside the panel and hides behind it; the spark
@@ -123,10 +145,14 @@ TEST_P(UiGalleryScreenshot, WidgetsLandOnTheirAnchors) {
     EXPECT_GT(spark.x, 0.9f);
     EXPECT_LT(spark.y, 0.6f);
 
-    // The title is drawn: dark ink on the light background across its box.
+    // The title is drawn: dark ink on the light background across its box, which hangs from the
+    // top edge.
+    const float titleY =
+        1124.0f +
+        voxa::test::AssetFile::Vec2(scene.Object("Title")["rectTransform"]["anchoredPosition"]).y;
     int ink = 0;
     for (float x = -400; x <= 400; x += 4)
-        for (float y = 1034 - 40; y <= 1034 + 40; y += 4)
+        for (float y = titleY - 40; y <= titleY + 40; y += 4)
             if (shot.AtCentre(x, y).x < 0.4f) ++ink;
     EXPECT_GT(ink, 40) << "the title's characters";
 }
