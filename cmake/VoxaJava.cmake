@@ -1,6 +1,7 @@
 # The JDK: javac for the Java sources and the JNI headers for the JNI back-end. Include this file in
-# every CMakeLists.txt that builds jars; it sets VOXA_HAVE_JDK in the including scope. The JVM
-# library itself is loaded at run time, so nothing links against it.
+# every CMakeLists.txt that builds jars; it sets VOXA_HAVE_JDK in the including scope and says, once
+# per configuration, which JDK it found or what is left out without one. The JVM library itself is
+# loaded at run time, so nothing links against it.
 if(NOT DEFINED VOXA_JAVA_RELEASE)
     set(VOXA_JAVA_RELEASE 17 CACHE STRING "Java release the Java sources are compiled for")
 endif()
@@ -20,22 +21,31 @@ endif()
 if(Java_FOUND AND JNI_FOUND)
     set(VOXA_HAVE_JDK TRUE)
     include(UseJava)
-    if(NOT VOXA_JDK_REPORTED)
+    get_property(voxa_reported GLOBAL PROPERTY VOXA_JDK_REPORTED)
+    if(NOT voxa_reported)
         message(STATUS "JDK ${Java_VERSION_STRING}: javac ${Java_JAVAC_EXECUTABLE}, JVM ${JAVA_JVM_LIBRARY}")
-        set(VOXA_JDK_REPORTED TRUE CACHE INTERNAL "")
+        set_property(GLOBAL PROPERTY VOXA_JDK_REPORTED TRUE)
     endif()
 else()
     set(VOXA_HAVE_JDK FALSE)
-    if(NOT VOXA_NO_JDK_REPORTED)
-        if(NOT Java_FOUND)
-            set(voxa_jdk_missing "no javac of Java 17 or later")
-        else()
-            set(voxa_jdk_missing "no JNI headers or JVM library next to ${Java_JAVAC_EXECUTABLE}")
-        endif()
-        message(STATUS "No JDK found (${voxa_jdk_missing}): the JNI Java back-end, its jars and "
-                       "its tests are left out. Install openjdk-17-jdk-headless (scripts/install-deps) "
-                       "to build them.")
-        set(VOXA_NO_JDK_REPORTED TRUE CACHE INTERNAL "")
+    if(NOT Java_FOUND)
+        set(voxa_jdk_missing "no javac of Java 17 or later")
+    else()
+        set(voxa_jdk_missing "no JNI headers or JVM library next to ${Java_JAVAC_EXECUTABLE}")
+    endif()
+    # A CI run has to build and run everything: there a missing JDK stops the configuration.
+    string(TOLOWER "$ENV{CI}" voxa_ci)
+    if(voxa_ci MATCHES "^(true|1|yes|on)$")
+        message(FATAL_ERROR "No JDK found (${voxa_jdk_missing}), and with CI=true the JNI Java "
+                            "back-end and its tests may not be left out. Install "
+                            "openjdk-17-jdk-headless (scripts/install-deps).")
+    endif()
+    get_property(voxa_reported GLOBAL PROPERTY VOXA_JDK_REPORTED)
+    if(NOT voxa_reported)
+        message(WARNING "No JDK found (${voxa_jdk_missing}): the JNI Java back-end, its jars and "
+                        "its tests are left out. Install openjdk-17-jdk-headless "
+                        "(scripts/install-deps) to build them.")
+        set_property(GLOBAL PROPERTY VOXA_JDK_REPORTED TRUE)
     endif()
 endif()
 

@@ -5,7 +5,10 @@ target_compile_definitions(voxa_options INTERFACE
     $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>
     GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 if(VOXA_SANITIZE)
-    target_compile_options(voxa_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    # Undefined behaviour stops the program like an address error does, so that a report fails
+    # the test that caused it instead of scrolling by in its output.
+    target_compile_options(voxa_options INTERFACE -fsanitize=address,undefined
+        -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(voxa_options INTERFACE -fsanitize=address,undefined)
 endif()
 

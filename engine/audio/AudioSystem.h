@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     // Null when OpenAL offered no device at all; the game then runs silent.
     AudioDevice* Device() const { return device_.get(); }
     bool IsLoopback() const { return device_ && device_->IsLoopback(); }
+    // How many AudioSource components hold an OpenAL source of the device now.
+    std::size_t SourceCount() const { return attached_.size(); }
 
     // Mixes the next `frames` stereo frames of the loopback device (interleaved floats, 44100 Hz)
     // beyond those the frame loop renders; the sources advance by as much. Empty without a

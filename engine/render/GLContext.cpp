@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/render/DriverPinning.h"
+
 namespace engine {
 namespace {
 
@@ -51,6 +53,7 @@ std::unique_ptr<GLContext> GLContext::Create(SDL_Window* window, std::string& er
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
         if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
             auto made = std::unique_ptr<GLContext>(new GLContext(window, context, a.api));
+            KeepLoadedLibrariesUntilExit();  // the driver is loaded now
             spdlog::info("Render: OpenGL {}", made->Description());
             return made;
         }

@@ -19,6 +19,8 @@
 
 #include "engine/render/Image.h"
 #include "engine/settings/SettingsStore.h"
+#include "tests/support/AssetFile.h"
+#include "tests/support/GlContextProbe.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -157,6 +159,7 @@ TEST(VoxaExecutableTest, AHeadlessRunOpensNoSoundSystem) {
 // With a window the game looks for a playback device. Whether or not the machine has one, the
 // sound libraries print nothing of their own: a missing device is our one warning.
 TEST(VoxaExecutableTest, TheSoundLibrariesPrintNothingOfTheirOwn) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir data;
     const ProcessResult run = RunVoxa("--frames 2 --data-dir " + data.Path().string(),
                                       "env -u ALSOFT_LOGLEVEL SDL_VIDEODRIVER=offscreen", true);
@@ -227,6 +230,7 @@ void WriteBallScene(const voxa::test::TempDir& content) {
 
 // A scene from data (a camera and a red ball) drawn without any display and saved as a PNG.
 TEST(VoxaExecutableTest, AScreenshotNeedsNoDisplay) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir content;
     WriteBallScene(content);
     voxa::test::TempDir data;
@@ -247,6 +251,7 @@ TEST(VoxaExecutableTest, AScreenshotNeedsNoDisplay) {
 // /dev/full takes the file open and refuses every byte, as a full disk does: the run fails with
 // the reason and never says the picture was written.
 TEST(VoxaExecutableTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir content;
     WriteBallScene(content);
     voxa::test::TempDir data;
@@ -261,6 +266,7 @@ TEST(VoxaExecutableTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 // Other shapes of window: a taller one is filled; a wider one shows the picture at 3:4 between
 // black bars, the ball still in its middle.
 TEST(VoxaExecutableTest, WindowSizeSetsTheScreenshotAndWideWindowsGetBars) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir content;
     WriteBallScene(content);
     voxa::test::TempDir data;
@@ -296,6 +302,7 @@ TEST(VoxaExecutableTest, WindowSizeSetsTheScreenshotAndWideWindowsGetBars) {
 
 // Without its font the gallery still runs and draws; the texts are missing, said once.
 TEST(VoxaExecutableTest, AMissingFontIsOneProblemAndTheGameGoesOn) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir data;
     const ProcessResult run =
         RunVoxa("--scene UIGallery --frames 3 --state --font /no/such/font.ttf --data-dir " +
@@ -311,6 +318,7 @@ TEST(VoxaExecutableTest, AMissingFontIsOneProblemAndTheGameGoesOn) {
 // The windowed loop on a window nobody sees: it keeps to 60 frames a second even though the
 // driver's swap does not wait, and ends cleanly at the frame count.
 TEST(VoxaExecutableTest, TheWindowedLoopKeepsToTheFrameRate) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir data;
     const auto start = std::chrono::steady_clock::now();
     const ProcessResult run =
@@ -337,6 +345,7 @@ TEST(VoxaExecutableTest, AScreenshotAndHeadlessExcludeEachOther) {
 // The developer tower, as the window shows it: the camera keeps the ball in the middle of the
 // picture, the ground it bounces on lies below it, and fog colours the sky behind the tower.
 TEST(VoxaExecutableTest, TheTowerDemoShowsTheBallOnItsTower) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir data;
     const auto shot = data / "tower.png";
     const ProcessResult run = RunVoxa("--scene TowerDemo --frames 30 --state --data-dir " +
@@ -352,8 +361,11 @@ TEST(VoxaExecutableTest, TheTowerDemoShowsTheBallOnItsTower) {
     EXPECT_GT(ball.z, 0.6f);
     EXPECT_GT(ball.z, ball.x + 0.3f) << "the middle of the picture is not the blue ball";
     const glm::vec4 sky = image->At(10, 10);
-    EXPECT_NEAR(sky.x, 0.80f, 0.03f);
-    EXPECT_NEAR(sky.z, 0.93f, 0.03f);
+    const glm::vec4 background =
+        voxa::test::AssetFile::Color(voxa::test::AssetFile("VOXA/Scenes/TowerDemo.scene.json")
+                                         .Component("Main Camera", "Camera")["backgroundColor"]);
+    EXPECT_NEAR(sky.x, background.x, 0.03f);
+    EXPECT_NEAR(sky.z, background.z, 0.03f);
     int groundPixels = 0;
     for (int y = image->height / 2 + 60; y < image->height; y += 8)
         for (int x = 0; x < image->width; x += 8)
@@ -364,6 +376,7 @@ TEST(VoxaExecutableTest, TheTowerDemoShowsTheBallOnItsTower) {
 // The SDK gallery drawn as it opens, and a variant of it that starts the rewarded video at once:
 // the desktop SDK's video covers the gallery (its middle is the video's black, not the gallery).
 TEST(VoxaExecutableTest, TheSdkGalleryVideoCoversTheGallery) {
+    VOXA_NEEDS_GL_CONTEXT();
     voxa::test::TempDir content;
     std::filesystem::copy(ShippedAssetsDir(), content.Path(),
                           std::filesystem::copy_options::recursive);
@@ -399,6 +412,7 @@ TEST(VoxaExecutableTest, TheSdkGalleryVideoCoversTheGallery) {
 // A player's game draws a fresh seed at each start, so that two new installs do not share their
 // guest number; headless runs keep one seed and repeat.
 TEST(VoxaExecutableTest, AWindowedGameDrawsAFreshSeedAndAHeadlessRunRepeats) {
+    VOXA_NEEDS_GL_CONTEXT();
     const auto loggedSeed = [](const std::string& out) {
         const std::size_t at = out.find("Random seed ");
         return at == std::string::npos ? std::string{}

@@ -93,7 +93,10 @@ protected:
         ASSERT_NE(object, nullptr) << button;
         glm::vec3 corners[4];
         engine::ui::RectOf(*object)->WorldCorners(corners);
-        const auto* canvas = SceneObject::Find("Canvas")->GetComponent<engine::ui::Canvas>();
+        const SceneObject* canvasObject = SceneObject::Find("Canvas");
+        const auto* canvas =
+            canvasObject ? canvasObject->GetComponent<engine::ui::Canvas>() : nullptr;
+        ASSERT_NE(canvas, nullptr) << "the gallery has no canvas";
         const glm::vec2 at =
             canvas->CanvasToScreen((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
         engine::ui::Graphic* hit = ui->Raycast(at);

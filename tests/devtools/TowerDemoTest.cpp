@@ -2,6 +2,7 @@
 
 #include "devtools/DevtoolsComponents.h"
 #include "devtools/TowerDemoBall.h"
+#include "devtools/TowerDemoTower.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -37,9 +38,15 @@ protected:
         ASSERT_NE(ball, nullptr);
         demoBall = ball->GetComponent<TowerDemoBall>();
         ASSERT_NE(demoBall, nullptr);
+        tower = SceneObject::FindObjectOfType<TowerDemoTower>();
+        ASSERT_NE(tower, nullptr);
     }
 
     float BallHeight() const { return demoBall->GetTransform().Position().y; }
+    // The height of the top face of floor `index` (0 at the top), as the scene builds the tower.
+    float FloorTop(int index) const {
+        return tower->GetTransform().Position().y - tower->floorHeight * static_cast<float>(index);
+    }
 
     // Drags the pointer to the right across the window, `stepPx` a frame.
     void Drag(int frames, float stepPx) {
@@ -59,41 +66,45 @@ protected:
     voxa::test::TestWorld world;
     engine::DataSceneSource source;
     TowerDemoBall* demoBall = nullptr;
+    TowerDemoTower* tower = nullptr;
 };
 
 TEST_F(TowerDemoTest, TheBallKeepsBouncingOnTheTopFloorWhileNobodyDrags) {
     world.RunFor(4.0);
     EXPECT_GE(demoBall->Landings(), 3);
-    EXPECT_GT(BallHeight(), -2.0f) << "the ball went through the top floor";
+    EXPECT_GT(BallHeight(), FloorTop(0) - tower->thickness)
+        << "the ball went through the top floor";
     EXPECT_EQ(world.Log().Count(spdlog::level::err), 0u);
 }
 
 TEST_F(TowerDemoTest, ALandingThrowsASplashAndTheCameraFollowsTheBall) {
-    auto* splash = SceneObject::Find("Splash")->GetComponent<engine::ParticleSystem>();
+    engine::ParticleSystem* splash = demoBall->splash.Get();
+    ASSERT_NE(splash, nullptr) << "the ball has no splash";
     EXPECT_EQ(splash->ParticleCount(), 0u);
     for (int frame = 0; frame < 120 && demoBall->Landings() == 0; ++frame)
         world.Step();
     ASSERT_EQ(demoBall->Landings(), 1);
     EXPECT_GT(splash->ParticleCount(), 0u);
-    EXPECT_NEAR(splash->GetTransform().Position().y, 0.0f, 0.5f)
+    EXPECT_NEAR(splash->GetTransform().Position().y, FloorTop(0), 0.5f)
         << "the splash is not at the floor";
 
     world.RunFor(0.5);
-    const SceneObject* camera = SceneObject::Find("Main Camera");
-    EXPECT_NEAR(camera->GetTransform().Position().y - BallHeight(), demoBall->cameraOffset.y, 1e-3);
+    const engine::Transform* camera = demoBall->cameraRig.Get();
+    ASSERT_NE(camera, nullptr) << "the ball has no camera to lead";
+    EXPECT_NEAR(camera->Position().y - BallHeight(), demoBall->cameraOffset.y, 1e-3);
 }
 
 TEST_F(TowerDemoTest, DraggingTurnsTheTowerAndTheBallFallsThroughAGap) {
-    const SceneObject* tower = SceneObject::Find("Tower");
     float lowest = BallHeight();
+    const float belowTopFloor = FloorTop(1) - tower->thickness;
     // Sweep the tower round in small drags until the gap has passed under the ball.
-    for (int drag = 0; drag < 40 && lowest > -14.0f; ++drag) {
+    for (int drag = 0; drag < 40 && lowest > belowTopFloor; ++drag) {
         Drag(10, 4.0f);
         world.RunFor(0.4);
         lowest = std::min(lowest, BallHeight());
     }
     EXPECT_NE(tower->GetTransform().LocalEulerAngles(), glm::vec3(0.0f));
-    EXPECT_LT(lowest, -12.0f) << "the ball never dropped below the first floor";
+    EXPECT_LT(lowest, FloorTop(1)) << "the ball never dropped below the first floor";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/PavorGame.h"
 #include "platform/PavorUserManager.h"
 #include "tests/platform/PlatformTestSupport.h"
+#include "tests/support/Unavailable.h"
 
 // The JVM turns SIGSEGV into Java exceptions (implicit null checks), so AddressSanitizer must leave
 // that signal alone; LeakSanitizer cannot walk the JVM's own threads and crashes at exit. Only read
@@ -38,7 +39,7 @@ protected:
     }
 
     void SetUp() override {
-        if (!started_) GTEST_SKIP() << "no JVM could be started: " << startError_;
+        if (!started_) VOXA_SKIP_OR_FAIL("no JVM could be started: " << startError_);
         engine::Java::Install(engine::JniBridge::StartEmbedded({}));
         activity = engine::Java::Current()->CurrentActivity();
         ASSERT_TRUE(activity);

@@ -226,16 +226,25 @@ TEST_F(AudioSourceTest, ClonePlaysOnItsOwnWithTheSameSettings) {
 
 TEST_F(AudioSourceTest, ShutdownWithSoundingSourcesReleasesEverything) {
     auto clip = MakeTone("tone", 1.0);
-    std::vector<AudioSource*> sources;
+    std::vector<engine::Ref<AudioSource>> sources;
     for (int i = 0; i < 5; ++i) {
-        sources.push_back(&NewSource(clip, "Source" + std::to_string(i)));
-        sources.back()->SetLoop(true);
-        sources.back()->Play();
+        AudioSource& source = NewSource(clip, "Source" + std::to_string(i));
+        source.SetLoop(true);
+        source.Play();
+        sources.emplace_back(source);
     }
     Render(0.05);
     sources[2]->Pause();
+    ASSERT_EQ(audio->SourceCount(), 5u);
+    // The audio system goes first, then the scene with the components, which then must touch
+    // nothing of the closed device.
     world.Engine().Shutdown();
     EXPECT_EQ(audio->Device(), nullptr);
+    EXPECT_EQ(audio->SourceCount(), 0u) << "sources outlived the device";
+    for (const auto& source : sources)
+        EXPECT_FALSE(source);
+    // A source left on its buffer would have made the device's release of the clip fail.
+    EXPECT_EQ(world.Log().Count(spdlog::level::err), 0u);
 }
 
 class AudioSourceDataTest : public voxa::test::AudioFixture {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/core/DelayedCalls.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
 
@@ -17,11 +18,14 @@ public:
     }
     void GetDiamond() {
         ++calls;
+        ++everyCall;
         thread = std::this_thread::get_id();
         callTime = GetEngine()->GetTime().time;
     }
     void Other() { CancelInvoke("GetDiamond"); }
     int calls = 0;
+    // Calls on every Rewarder, counted where a destroyed one cannot take its count along.
+    static inline int everyCall = 0;
     std::thread::id thread;
     double callTime = -1;
 };
@@ -55,7 +59,7 @@ TEST_F(DelayedCallTest, RunsInGameTime) {
     EXPECT_EQ(r.calls, 1);
 }
 
-TEST_F(DelayedCallTest, CancelledByDestructionAndByName) {
+TEST_F(DelayedCallTest, CancelledByName) {
     r.Invoke("GetDiamond", 0.2f);
     r.CancelInvoke("GetDiamond");
     world.RunFor(0.5);
@@ -66,12 +70,24 @@ TEST_F(DelayedCallTest, CancelledByDestructionAndByName) {
     r.Invoke("GetDiamond", 0.1f);
     world.RunFor(0.5);
     EXPECT_EQ(r.calls, 0);
+}
 
+TEST_F(DelayedCallTest, NothingRunsOnADestroyedComponent) {
+    Rewarder::everyCall = 0;
+    const engine::ObjectId id = r.Id();
+    engine::SceneObject& owner = r.Owner();
     engine::Ref<Rewarder> ref(r);
     r.Invoke("GetDiamond", 0.2f);
     engine::Destroy(r);
-    world.RunFor(0.5);  // nothing runs on the destroyed component
-    EXPECT_FALSE(ref);
+    world.Step();
+    ASSERT_FALSE(ref);
+    EXPECT_FALSE(engine::DelayedCalls::IsPending(id, "GetDiamond"));
+    // The next component made takes over its slot; the call was not meant for that one.
+    Rewarder& next = owner.AddComponent<Rewarder>();
+    ASSERT_EQ(next.Id().index, id.index);
+    world.RunFor(0.5);
+    EXPECT_EQ(next.calls, 0);
+    EXPECT_EQ(Rewarder::everyCall, 0);
 }
 
 TEST_F(DelayedCallTest, UnknownMethodIsAnErrorAtRequest) {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/java/Java.h"
 #include "engine/java/JniBridge.h"
+#include "tests/support/Unavailable.h"
 
 using engine::JavaArg;
 using engine::JavaObject;
@@ -40,7 +41,7 @@ protected:
     }
 
     void SetUp() override {
-        if (!bridge_) GTEST_SKIP() << "no JVM could be started: " << startError_;
+        if (!bridge_) VOXA_SKIP_OR_FAIL("no JVM could be started: " << startError_);
         activity_ = bridge_->CurrentActivity();
         ASSERT_TRUE(activity_);
     }

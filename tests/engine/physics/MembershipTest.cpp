@@ -132,10 +132,21 @@ TEST_F(MembershipTest, DisabledInactiveAndDestroyedLeaveAndComeBack) {
     world.Step();
     EXPECT_EQ(Log(ball).With("Zone"), 3);
 
+    // Destroyed in the frame the ball comes back into it, the zone is not entered: it is on its
+    // way out, and after the frame it is gone.
+    ball.GetTransform().SetPosition({20.0f, 0.0f, 0.0f});
+    world.Step();
+    ball.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
     engine::Destroy(zone);
     world.Step();
     EXPECT_EQ(physics.ColliderCount(), 1u);
     world.Step(5);
+    EXPECT_EQ(Log(ball).entries.size(), 3u) << "a destroyed zone still reports";
+
+    // A new zone in the same place is a new contact.
+    MakeBox("Zone", {0.0f, 0.0f, 0.0f}, {6.0f, 6.0f, 6.0f}, true);
+    world.Step();
+    EXPECT_EQ(Log(ball).With("Zone"), 4);
 }
 
 TEST_F(MembershipTest, RigidbodyArrivingOrLeavingChangesWhatTheColliderIs) {

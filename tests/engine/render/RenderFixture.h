@@ -20,11 +20,12 @@
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Unavailable.h"
 
 namespace voxa::test {
 
 // A world drawn into a hidden window with a context of the API given as the test parameter.
-// Tests skip (saying why) only where no such context can be made at all. Set
+// Where no such context can be made at all, tests skip saying why (under CI=true they fail). Set
 // VOXA_SCREENSHOT_DIR to keep every captured frame as a PNG.
 class RenderFixture : public testing::TestWithParam<engine::GLApi> {
 protected:
@@ -34,7 +35,8 @@ protected:
     void SetUp() override {
         std::string error;
         window_ = engine::OffscreenWindow::Open(kWidth, kHeight, error, GetParam());
-        if (!window_) GTEST_SKIP() << "no context of this OpenGL API can be made here: " << error;
+        if (!window_)
+            VOXA_SKIP_OR_FAIL("no context of this OpenGL API can be made here: " << error);
         world_ = std::make_unique<TestWorld>();
         engine::OffscreenWindow* w = window_.get();
         render_ = &engine::InstallRender(world_->Engine(), w->Context(),

@@ -2,6 +2,7 @@
 
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/ShaderLibrary.h"
+#include "tests/support/Unavailable.h"
 
 namespace engine {
 namespace {
@@ -12,7 +13,7 @@ class ShaderBuild : public testing::TestWithParam<GLApi> {};
 TEST_P(ShaderBuild, EveryBuiltInShaderBuilds) {
     std::string error;
     auto window = OffscreenWindow::Open(16, 16, error, GetParam());
-    if (!window) GTEST_SKIP() << "no context of this API can be made here: " << error;
+    if (!window) VOXA_SKIP_OR_FAIL("no context of this API can be made here: " << error);
     ASSERT_EQ(window->Context().Api(), GetParam());
     ShaderLibrary library(GetParam());
     EXPECT_TRUE(library.Failures().empty());
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Apis, ShaderBuild, testing::Values(GLApi::Desktop33, GL
 TEST(ShaderBuildErrors, ABrokenBodyReportsTheCompilerLog) {
     std::string error;
     auto window = OffscreenWindow::Open(16, 16, error);
-    if (!window) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    if (!window) VOXA_SKIP_OR_FAIL("no OpenGL context can be made here: " << error);
     auto program =
         ShaderProgram::Build(window->Context().Api(), ShaderLibrary::VertexSource(),
                              "out vec4 fragColor;\nvoid main() { fragColor = nope; }\n", error);

@@ -65,7 +65,9 @@ TEST_F(DataBinding, ButtonsAndTogglesCallTheMethodsTheirDataNames) {
     EXPECT_EQ(script->closes, 1) << "the copy's button calls the copy's script";
     EXPECT_TRUE(world_.Log().Contains("NoSuchMethod", spdlog::level::err));
 
-    auto* toggle = panel.GetTransform().Find("Double")->Owner().GetComponent<engine::ui::Toggle>();
+    engine::Transform* doubleNode = panel.GetTransform().Find("Double");
+    ASSERT_NE(doubleNode, nullptr);
+    auto* toggle = doubleNode->Owner().GetComponent<engine::ui::Toggle>();
     ASSERT_NE(toggle, nullptr);
     EXPECT_TRUE(toggle->graphic->IsEnabled());
     Tap({-300, 0});

@@ -186,13 +186,17 @@ TEST_F(RectTransformTest, DataFilesDeclareRectanglesAndCopiesKeepTheirAnchors) {
     engine::SceneObject* panel = reader.ReadRoot(tree);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(reader.Finish());
-    RectTransform* close = RectOf(panel->GetTransform().Find("Close")->Owner());
+    engine::Transform* closeNode = panel->GetTransform().Find("Close");
+    ASSERT_NE(closeNode, nullptr);
+    RectTransform* close = RectOf(closeNode->Owner());
     ASSERT_NE(close, nullptr);
     ExpectVec(glm::vec2(close->LocalPosition()), {192, 92}, "close button");
 
     engine::SceneObject& wide = Rect("Wide", {0, 0}, {1000, 100});
     engine::SceneObject& copy = engine::Clone(*panel, &wide.GetTransform());
-    RectTransform* copied = RectOf(copy.GetTransform().Find("Close")->Owner());
+    engine::Transform* copiedNode = copy.GetTransform().Find("Close");
+    ASSERT_NE(copiedNode, nullptr);
+    RectTransform* copied = RectOf(copiedNode->Owner());
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(&copied->Type(), &engine::TypeOf<RectTransform>());
     ExpectVec(copied->AnchoredPosition(), {-8, -8}, "copy's anchored position");
@@ -230,8 +234,11 @@ TEST_F(RectTransformTest, ATemplateIncludedWithOtherAnchorsKeepsItsChildrenInPla
     engine::Transform* badge = screen->GetTransform().Find("TopRight");
     ASSERT_NE(badge, nullptr);
     ExpectVec(glm::vec2(badge->LocalPosition()), {470, 970}, "badge");
-    ExpectVec(glm::vec2(badge->Find("Label")->LocalPosition()), {-85, -85}, "label at the centre");
-    ExpectVec(glm::vec2(badge->Find("Corner")->LocalPosition()), {-165, -165}, "corner child");
+    const engine::Transform* label = badge->Find("Label");
+    const engine::Transform* corner = badge->Find("Corner");
+    ASSERT_TRUE(label && corner) << "the badge lost its children";
+    ExpectVec(glm::vec2(label->LocalPosition()), {-85, -85}, "label at the centre");
+    ExpectVec(glm::vec2(corner->LocalPosition()), {-165, -165}, "corner child");
 }
 
 TEST_F(RectTransformTest, AnEntryWithBothKindsOfTransformIsRefused) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "tests/support/AssetFile.h"
+#include "tests/support/GlContextProbe.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -55,6 +57,7 @@ struct Shot {
 class UiGalleryScreenshot : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(UiGalleryScreenshot, WidgetsLandOnTheirAnchors) {
+    VOXA_NEEDS_GL_CONTEXT();
     const auto [width, height] = GetParam();
     voxa::test::TempDir dir;
     const auto file = dir / "gallery.png";
@@ -71,17 +74,24 @@ TEST_P(UiGalleryScreenshot, WidgetsLandOnTheirAnchors) {
     ASSERT_EQ(image->height, height);
     const Shot shot{width, height, std::move(*image)};
 
+    const voxa::test::AssetFile scene("VOXA/Scenes/UIGallery.scene.json");
+
     // The background, between the title and the panel.
     const glm::vec4 sky = shot.At(20, 160, false, true);
-    EXPECT_NEAR(sky.x, 0.78f, 0.03f);
-    EXPECT_NEAR(sky.z, 0.95f, 0.03f);
+    const glm::vec4 background =
+        voxa::test::AssetFile::Color(scene.Component("Main Camera", "Camera")["backgroundColor"]);
+    EXPECT_NEAR(sky.x, background.x, 0.03f);
+    EXPECT_NEAR(sky.z, background.z, 0.03f);
 
-    // The orange level badge hugs the top-right corner (30 units in, 170 units wide).
-    const glm::vec4 badge = shot.At(60, 40, true, true);
+    // The orange level badge hugs the top-right corner, as far in as the scene places it.
+    const glm::vec2 inset =
+        -voxa::test::AssetFile::Vec2(scene.Object("TopRight")["rectTransform"]["anchoredPosition"]);
+    ASSERT_TRUE(inset.x > 0 && inset.y > 0) << "the badge is no longer set in from the corner";
+    const glm::vec4 badge = shot.At(inset.x + 30, inset.y + 10, true, true);
     EXPECT_GT(badge.x, 0.85f);
     EXPECT_LT(badge.z, 0.35f);
-    EXPECT_TRUE(
-        glm::all(glm::lessThan(glm::abs(shot.At(15, 15, true, true) - sky), glm::vec4(0.03f))))
+    EXPECT_TRUE(glm::all(glm::lessThan(
+        glm::abs(shot.At(inset.x / 2, inset.y / 2, true, true) - sky), glm::vec4(0.03f))))
         << "the corner itself is left free";
 
     // The picture of the raw image in the bottom-left corner: its cyan lower rows.
@@ -89,17 +99,39 @@ TEST_P(UiGalleryScreenshot, WidgetsLandOnTheirAnchors) {
     EXPECT_LT(picture.x, 0.5f);
     EXPECT_GT(picture.y, 0.7f);
 
-    // The blue play button on the centred panel, and the locked one below it, paler.
-    const glm::vec4 play = shot.AtCentre(-260, 600);
+    // The blue play button on the centred panel, and the locked one below it, paler. Widgets on
+    // the panel sit at the panel's place plus their own, both from the canvas centre.
+    const auto onPanel = [&](std::string_view name) {
+        const auto place = [&](std::string_view object) {
+            return voxa::test::AssetFile::Vec2(
+                scene.Object(object)["rectTransform"]["anchoredPosition"]);
+        };
+        return place("Panel") + place(name);
+    };
+    const auto widthOf = [&](std::string_view name) {
+        return voxa::test::AssetFile::Vec2(scene.Object(name)["rectTransform"]["sizeDelta"]).x;
+    };
+    const glm::vec2 playAt = onPanel("PlayButton");
+    const glm::vec4 play = shot.AtCentre(playAt.x - 0.4f * widthOf("PlayButton"), playAt.y);
     EXPECT_GT(play.z, 0.8f);
     EXPECT_LT(play.x, 0.45f);
-    const glm::vec4 locked = shot.AtCentre(-260, 430);
+    const glm::vec2 lockedAt = onPanel("LockedButton");
+    const glm::vec4 locked = shot.AtCentre(lockedAt.x - 0.4f * widthOf("LockedButton"), lockedAt.y);
     EXPECT_GT(locked.x, play.x + 0.15f);
 
-    // The slider is filled green to 0.6 of its 800 units.
-    const glm::vec4 filled = shot.AtCentre(-300, 130);
+    // The slider is filled green up to its value: the middle of the filled part is green, the
+    // middle of the rest is grey.
+    const glm::vec2 sliderAt = onPanel("VolumeSlider");
+    const float sliderLeft = sliderAt.x - widthOf("VolumeSlider") / 2;
+    const nlohmann::json& slider = scene.Component("VolumeSlider", "Slider");
+    const float value = (slider.value("value", 0.0f) - slider.value("minValue", 0.0f)) /
+                        (slider.value("maxValue", 1.0f) - slider.value("minValue", 0.0f));
+    ASSERT_TRUE(value > 0.1f && value < 0.9f) << "the gallery's slider shows no split to check";
+    const glm::vec4 filled =
+        shot.AtCentre(sliderLeft + widthOf("VolumeSlider") * value / 2, sliderAt.y);
     EXPECT_GT(filled.y, filled.x + 0.2f);
-    const glm::vec4 empty = shot.AtCentre(300, 130);
+    const glm::vec4 empty =
+        shot.AtCentre(sliderLeft + widthOf("VolumeSlider") * (1 + value) / 2, sliderAt.y);
     EXPECT_NEAR(empty.x, empty.y, 0.1f);
 
     // The glow below "BgEffectCamera" shows beside the panel and hides behind it; the spark
@@ -113,10 +145,14 @@ TEST_P(UiGalleryScreenshot, WidgetsLandOnTheirAnchors) {
     EXPECT_GT(spark.x, 0.9f);
     EXPECT_LT(spark.y, 0.6f);
 
-    // The title is drawn: dark ink on the light background across its box.
+    // The title is drawn: dark ink on the light background across its box, which hangs from the
+    // top edge.
+    const float titleY =
+        1124.0f +
+        voxa::test::AssetFile::Vec2(scene.Object("Title")["rectTransform"]["anchoredPosition"]).y;
     int ink = 0;
     for (float x = -400; x <= 400; x += 4)
-        for (float y = 1034 - 40; y <= 1034 + 40; y += 4)
+        for (float y = titleY - 40; y <= titleY + 40; y += 4)
             if (shot.AtCentre(x, y).x < 0.4f) ++ink;
     EXPECT_GT(ink, 40) << "the title's characters";
 }

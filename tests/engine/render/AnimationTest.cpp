@@ -190,7 +190,9 @@ TEST_F(AnimationTest, TemplateCopiesKeepTheirClipAndPlayOnTheirOwnPieces) {
     EXPECT_FALSE(anim->IsPlaying());
     ASSERT_TRUE(anim->Play());
     world.Step(20, kStep);
-    EXPECT_NEAR(copy.GetTransform().Find("Piece_3")->LocalPosition().y, -4.0f, 1e-3f);
+    const engine::Transform* copiedPiece = copy.GetTransform().Find("Piece_3");
+    ASSERT_NE(copiedPiece, nullptr);
+    EXPECT_NEAR(copiedPiece->LocalPosition().y, -4.0f, 1e-3f);
     EXPECT_NEAR(Piece().LocalPosition().y, 0.0f, 1e-6f) << "another tree's piece stays put";
 }
 
