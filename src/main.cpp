@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     cli.add_option("--channel", sdk.channel, "The advertising channel the SDK names");
     CLI11_PARSE(cli, argc, argv);
     sdk.videoReady = videoReady == "yes";
+    // Headless runs step faster than the clock: the SDK's answers keep to the frames' time.
+    sdk.answersInFrameTime = options.headless;
 
     engine::Application app(std::move(options));
     app.AddStateSection("towerDemo", DevtoolsState);
