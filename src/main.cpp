@@ -2,11 +2,13 @@
 #include <CLI/CLI.hpp>
 
 #include "devtools/DevtoolsComponents.h"
+#include "devtools/ScriptOption.h"
 #include "engine/app/Application.h"
 #include "engine/pool/SpawnPools.h"
 #include "framework/VOXA_WObjectPool.h"
 #include "game/GameComponents.h"
 #include "platform/DesktopSdk.h"
+#include "platform/DesktopSdkHost.h"
 #include "platform/PlatformComponents.h"
 
 int main(int argc, char** argv) {
@@ -19,18 +21,33 @@ int main(int argc, char** argv) {
     cli.add_option("--video-ready", videoReady, "Whether the SDK has a rewarded video ready")
         ->check(CLI::IsMember({"yes", "no"}));
     cli.add_option("--channel", sdk.channel, "The advertising channel the SDK names");
+    ScriptOption script;
+    script.AddTo(cli);
     CLI11_PARSE(cli, argc, argv);
     sdk.videoReady = videoReady == "yes";
     // Headless runs step faster than the clock: the SDK's answers keep to the frames' time.
     sdk.answersInFrameTime = options.headless;
+    const bool stopAtScriptEnd = options.frames < 0;
 
     engine::Application app(std::move(options));
     app.AddStateSection("towerDemo", DevtoolsState);
-    return app.Run([&sdk](engine::Engine& engine) {
+    app.AddStateSection("uiGallery", UiGalleryState);
+    app.AddStateSection("sdkGallery", SdkGalleryState);
+
+    // The script plays the player's part; the desktop SDK exists once the engine runs.
+    std::shared_ptr<AndroidInvoke::DesktopSdkHost> sdkHost;
+    ScriptHooks scriptHooks;
+    scriptHooks.setVideoReady = [&sdkHost](bool ready) {
+        if (sdkHost) sdkHost->SetVideoReady(ready);
+    };
+    if (!script.Drive(app, std::move(scriptHooks), stopAtScriptEnd))
+        return ScriptRunner::kFailedStepExitCode;
+
+    return app.Run([&sdk, &sdkHost](engine::Engine& engine) {
         RegisterGameComponents();
         RegisterDevtoolsComponents();
         RegisterPlatformComponents();
-        AndroidInvoke::InstallDesktopSdk(engine, sdk);
+        sdkHost = AndroidInvoke::InstallDesktopSdk(engine, sdk);
         // The spawn pools find their templates where the game's object pool caches them.
         engine::SpawnPools::SetDefaultResolver(&VOXA_WObjectPool::GetTemplate);
     });
