@@ -1,10 +1,13 @@
 // Scripts: reading their lines, and playing them through a headless engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "devtools/Script.h"
 #include "devtools/ScriptRunner.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/settings/ScopedSettings.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/SettingsStore.h"
@@ -136,6 +139,8 @@ public:
 // A headless engine that a script plays, a fixed 1/60 s a frame, as the application runs it.
 class ScriptRunnerTest : public ::testing::Test {
 protected:
+    void SetUp() override { engine::InstallInput(world.Engine()); }
+
     // Runs frames until the script stops the run (or `maxFrames` pass); answers the frames run.
     int Play(const std::string& text, ScriptHooks hooks = {}, bool stopAtEnd = true,
              int maxFrames = 2000) {
@@ -263,6 +268,55 @@ TEST_F(ScriptRunnerTest, StepsThatNeedWhatTheRunLacksFail) {
     Play("click pauseBtn\n");
     EXPECT_EQ(control.stopped, ScriptRunner::kFailedStepExitCode);
     EXPECT_TRUE(log.Contains("s.txt:1: no active UI object 'pauseBtn'", spdlog::level::err));
+}
+
+// What the game reads of the pointer and the back key, frame by frame.
+struct InputFrame {
+    bool down, held, up, back;
+    glm::vec2 at;
+};
+
+TEST_F(ScriptRunnerTest, DragTapAndBackReachTheGameAsAPlayersInput) {
+    std::vector<InputFrame> seen;
+    onFrame = [&seen](int) {
+        seen.push_back({engine::Input::GetPointerDown(), engine::Input::PointerHeld(),
+                        engine::Input::GetPointerUp(), engine::Input::BackPressed(),
+                        engine::Input::PointerPosition()});
+    };
+    // Without a UI the screen is the headless one, 1080 x 2248: its middle is (540, 1124).
+    Play("drag 60 0.5\nkey back\ntap\n");
+    const auto count = [&seen](bool InputFrame::*flag) {
+        return std::count_if(seen.begin(), seen.end(),
+                             [flag](const InputFrame& f) { return f.*flag; });
+    };
+    EXPECT_EQ(count(&InputFrame::down), 2);
+    EXPECT_EQ(count(&InputFrame::up), 2);
+    EXPECT_EQ(count(&InputFrame::back), 1);
+
+    // The drag: pressed in the middle, 2 pixels further right each frame for half a second,
+    // released where it ended.
+    const auto press =
+        std::find_if(seen.begin(), seen.end(), [](const InputFrame& f) { return f.down; });
+    ASSERT_NE(press, seen.end());
+    EXPECT_EQ(press->at, glm::vec2(540, 1124));
+    const auto release = std::find_if(press, seen.end(), [](const InputFrame& f) { return f.up; });
+    ASSERT_NE(release, seen.end());
+    EXPECT_EQ(release - press, 31);
+    for (auto f = press + 1; f != release; ++f) {
+        EXPECT_TRUE(f->held);
+        EXPECT_NEAR(f->at.x - (f - 1)->at.x, 2.0f, 1e-3f);
+        EXPECT_EQ(f->at.y, 1124.0f);
+    }
+    EXPECT_EQ(release->at, glm::vec2(600, 1124));
+    // The back key and the tap come after the release, in frames of their own.
+    const auto back = std::find_if(release, seen.end(), [](const InputFrame& f) { return f.back; });
+    ASSERT_NE(back, seen.end());
+    EXPECT_GT(back - release, 0);
+    const auto tap = std::find_if(back, seen.end(), [](const InputFrame& f) { return f.down; });
+    ASSERT_NE(tap, seen.end());
+    EXPECT_GT(tap - back, 0);
+    EXPECT_EQ(tap->at, glm::vec2(540, 1124));
+    EXPECT_TRUE((tap + 1)->up);
 }
 
 TEST_F(ScriptRunnerTest, VideoSetsTheSdksReadinessAndStateReportsOnce) {
