@@ -156,6 +156,7 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
         exitCode = RunWindowedLoop(engine, *window);
     else
         exitCode = RunHeadless(engine, window.get());
+    if (driver_) driver_->RunEnded(engine);
 
     const std::string sceneName = engine.Scenes().ActiveScene().Name();
     // The sections read the scene, which shutting down takes away; problems of the shutdown

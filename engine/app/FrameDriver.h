@@ -29,6 +29,8 @@ public:
     virtual bool NeedsPictures() const { return false; }
     // Called after each frame is drawn and before it is shown.
     virtual void AfterFrame(Engine& engine, FrameControl& control) = 0;
+    // Called once when the run's frames are over, whatever ended them, before the exit report.
+    virtual void RunEnded(Engine& engine) {}
 };
 
 }  // namespace engine

@@ -117,6 +117,7 @@ void ScriptRunner::AfterFrame(engine::Engine& engine, engine::FrameControl& cont
         phase_ = 0;
         ++next_;
         if (step.verb == ScriptVerb::Quit) {
+            next_ = script_.steps.size();  // what follows a quit is never taken
             stopAtEnd_ = false;
             control.Stop(0);
             return;
@@ -127,6 +128,12 @@ void ScriptRunner::AfterFrame(engine::Engine& engine, engine::FrameControl& cont
         spdlog::info("{}: the script is done", script_.fileName);
         control.Stop(0);
     }
+}
+
+void ScriptRunner::RunEnded(engine::Engine& engine) {
+    if (Finished()) return;
+    spdlog::warn("{}:{}: the run ended after frame {}, before this step was done", script_.fileName,
+                 script_.steps[next_].line, engine.GetTime().frameCount);
 }
 
 ScriptRunner::Progress ScriptRunner::Take(const ScriptStep& step, engine::Engine& engine,

@@ -40,6 +40,8 @@ public:
 
     bool NeedsPictures() const override;
     void AfterFrame(engine::Engine& engine, engine::FrameControl& control) override;
+    // Warns when the run ended (by --frames, or the player quitting) before the script did.
+    void RunEnded(engine::Engine& engine) override;
 
     // True once every step has been done.
     bool Finished() const { return next_ >= script_.steps.size(); }

@@ -150,6 +150,16 @@ TEST_F(VoxaScriptTest, TheRunGoesOnToTheFramesAskedForAfterTheScript) {
     const ScriptRun stops = Run("wait 0.5\n", "--headless --scene UIGallery --state");
     ASSERT_EQ(stops.exitCode, 0) << stops.err;
     EXPECT_EQ(stops.report["frames"], 31);
+
+    // --frames cuts a longer script short, and the report says where.
+    const ScriptRun cut =
+        Run("wait 0.1\nwait 5\nstate\n", "--headless --scene UIGallery --frames 30 --state");
+    ASSERT_EQ(cut.exitCode, 0) << cut.err;
+    EXPECT_TRUE(cut.states.empty());
+    EXPECT_NE(cut.report["problems"].dump().find(
+                  "s.txt:2: the run ended after frame 30, before this step was done"),
+              std::string::npos)
+        << cut.report;
 }
 
 TEST_F(VoxaScriptTest, AHeadlessScriptTakesScreenshotsOffscreen) {

@@ -182,6 +182,12 @@ TEST_F(ScriptRunnerTest, TheEndOfTheScriptStopsTheRunOnlyWhenAsked) {
     // quit stops it all the same.
     EXPECT_EQ(Play("wait 0.1\nquit\nwait 5\n", {}, false), 7);
     EXPECT_EQ(control.stopped, 0);
+    engine::LogCapture log;
+    runner->RunEnded(world.Engine());
+    EXPECT_EQ(log.Count(spdlog::level::warn), 0u) << "the steps after a quit are not unfinished";
+    Play("wait 0.1\nwait 5\n", {}, false, 20);
+    runner->RunEnded(world.Engine());
+    EXPECT_TRUE(log.Contains("s.txt:2: the run ended after frame", spdlog::level::warn));
 }
 
 TEST_F(ScriptRunnerTest, UntilWaitsForTheGameStateAndTimesOut) {
