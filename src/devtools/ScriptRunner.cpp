@@ -143,7 +143,7 @@ ScriptRunner::Progress ScriptRunner::Take(const ScriptStep& step, engine::Engine
         case ScriptVerb::Wait:
             return Wait(step, now);
         case ScriptVerb::Until:
-            return Until(step, now);
+            return Until(step, now, control);
         case ScriptVerb::Click:
             return Click(step);
         case ScriptVerb::Drag:
@@ -177,15 +177,26 @@ ScriptRunner::Progress ScriptRunner::Wait(const ScriptStep& step, double now) {
     return now - startSec_ + kTimeSlackSec >= step.seconds ? Progress::Done : Progress::Waiting;
 }
 
-ScriptRunner::Progress ScriptRunner::Until(const ScriptStep& step, double now) {
-    if (!hooks_.gameState) return Fail("no game state in this scene");
-    const std::optional<std::string> state = hooks_.gameState();
+ScriptRunner::Progress ScriptRunner::Until(const ScriptStep& step, double now,
+                                           const engine::FrameControl& control) {
+    const std::optional<std::string> state = GameState(control);
     if (state == step.name) return Progress::Done;
     if (now - startSec_ + kTimeSlackSec < step.seconds) return Progress::Waiting;
     return Fail(fmt::format("timed out after {} s waiting for state={} ({})", step.seconds,
                             step.name,
                             state ? fmt::format("the state is {}", *state)
                                   : std::string("no game state in this scene")));
+}
+
+std::optional<std::string> ScriptRunner::GameState(const engine::FrameControl& control) const {
+    if (hooks_.gameState) return hooks_.gameState();
+    // Else the state the game reports on exit, when it has a "game" section.
+    const nlohmann::json report = control.StateReport();
+    const auto game = report.find("game");
+    if (game == report.end() || !game->is_object()) return std::nullopt;
+    const auto state = game->find("state");
+    if (state == game->end() || !state->is_string()) return std::nullopt;
+    return state->get<std::string>();
 }
 
 ScriptRunner::Progress ScriptRunner::Click(const ScriptStep& step) {

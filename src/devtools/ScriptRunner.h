@@ -19,6 +19,7 @@ struct ScriptHooks {
     // The objects below which `click` paths start (the user interface's roots).
     std::function<std::vector<engine::SceneObject*>()> uiRoots;
     // The game's state by name ("Normal", "Playing"); nothing while no game state exists.
+    // Without it, the "state" of the state report's "game" section is read.
     std::function<std::optional<std::string>()> gameState;
     // Whether the phone's SDK has a rewarded video ready.
     std::function<void(bool)> setVideoReady;
@@ -52,7 +53,8 @@ private:
 
     Progress Take(const ScriptStep& step, engine::Engine& engine, engine::FrameControl& control);
     Progress Wait(const ScriptStep& step, double now);
-    Progress Until(const ScriptStep& step, double now);
+    Progress Until(const ScriptStep& step, double now, const engine::FrameControl& control);
+    std::optional<std::string> GameState(const engine::FrameControl& control) const;
     Progress Click(const ScriptStep& step);
     Progress Press(glm::vec2 at);
     Progress Drag(const ScriptStep& step, double now);

@@ -126,7 +126,8 @@ TEST_F(VoxaScriptTest, AStepThatCannotBeDoneStopsTheRunWithStatusThree) {
         {"wait 0.1\nstate\njump 3\n", ":3: unknown verb 'jump'", false},
         {"wait 0.1\nclick NoSuchButton\nstate\n", ":2: no active UI object 'NoSuchButton'", true},
         {"click Label\n", ":1: 'Label' names ", true},
-        {"\n\nuntil state=Playing 0.5\n", ":3: no game state in this scene", true},
+        {"\n\nuntil state=Playing 0.5\n",
+         ":3: timed out after 0.5 s waiting for state=Playing (no game state in this scene)", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -130,10 +130,14 @@ class RecordingControl : public engine::FrameControl {
 public:
     void Stop(int exitCode) override { stopped = exitCode; }
     engine::Image CaptureFrame() override { return {}; }
-    nlohmann::json StateReport() const override { return {{"reports", ++reports}}; }
+    nlohmann::json StateReport() const override {
+        ++reports;
+        return report.is_null() ? nlohmann::json{{"reports", reports}} : report;
+    }
 
     std::optional<int> stopped;
     mutable int reports = 0;
+    nlohmann::json report;  // what the state report says, when set
 };
 
 // A headless engine that a script plays, a fixed 1/60 s a frame, as the application runs it.
@@ -211,19 +215,24 @@ TEST_F(ScriptRunnerTest, UntilWaitsForTheGameStateAndTimesOut) {
                      spdlog::level::err));
 }
 
-TEST_F(ScriptRunnerTest, UntilWithoutAGameStateSaysSo) {
-    engine::LogCapture log;
-    Play("\nuntil state=Playing\n");
-    EXPECT_EQ(control.stopped, ScriptRunner::kFailedStepExitCode);
-    EXPECT_TRUE(log.Contains("s.txt:2: no game state in this scene", spdlog::level::err));
+// Without a hook of the game's, the state is the one the state report's "game" section gives.
+TEST_F(ScriptRunnerTest, UntilReadsTheGameSectionOfTheStateReport) {
+    onFrame = [this](int frame) {
+        if (frame == 5) control.report = {{"game", {{"state", "Normal"}}}};
+        if (frame == 20) control.report = {{"game", {{"state", "Playing"}}}};
+    };
+    EXPECT_EQ(Play("until state=Playing 1\n"), 20);
+    EXPECT_EQ(control.stopped, 0);
 
-    ScriptHooks noStateYet;
-    noStateYet.gameState = [] { return std::optional<std::string>(); };
-    EXPECT_NEAR(Play("until state=Playing 1\n", noStateYet), 61, 1);
+    engine::LogCapture log;
+    onFrame = {};
+    control.report = {{"towerDemo", {{"landings", 1}}}};
+    EXPECT_EQ(Play("\nuntil state=Playing 1\n"), 61);
     EXPECT_EQ(control.stopped, ScriptRunner::kFailedStepExitCode);
     EXPECT_TRUE(
-        log.Contains("timed out after 1 s waiting for state=Playing (no game state in "
-                     "this scene)"));
+        log.Contains("s.txt:2: timed out after 1 s waiting for state=Playing (no game "
+                     "state in this scene)",
+                     spdlog::level::err));
 }
 
 TEST_F(ScriptRunnerTest, SetKeepsTheStoredTypeAndInfersANewOne) {
