@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "devtools/DevtoolsComponents.h"
+#include "devtools/ScriptOption.h"
 #include "engine/app/Application.h"
 #include "engine/pool/SpawnPools.h"
 #include "framework/VOXA_WObjectPool.h"
@@ -9,6 +10,7 @@
 #include "game/GameLaunch.h"
 #include "game/GameStateReport.h"
 #include "platform/DesktopSdk.h"
+#include "platform/DesktopSdkHost.h"
 #include "platform/PlatformComponents.h"
 
 int main(int argc, char** argv) {
@@ -28,18 +30,35 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"level", "infinite", "story"}));
     cli.add_option("--level", level, "Store N as the highest level reached before the game starts")
         ->check(CLI::Range(1, 1000000));
+    ScriptOption script;
+    script.AddTo(cli);
     CLI11_PARSE(cli, argc, argv);
     sdk.videoReady = videoReady == "yes";
+    // Headless runs step faster than the clock: the SDK's answers keep to the frames' time.
+    sdk.answersInFrameTime = options.headless;
+    const bool stopAtScriptEnd = options.frames < 0;
     GameLaunch::SetRequest({GameLaunch::ModeFromOption(mode), level});
 
     engine::Application app(std::move(options));
     app.AddStateSection("towerDemo", DevtoolsState);
+    app.AddStateSection("uiGallery", UiGalleryState);
+    app.AddStateSection("sdkGallery", SdkGalleryState);
     app.AddStateSection("game", GameStateReport);
-    return app.Run([&sdk](engine::Engine& engine) {
+
+    // The script plays the player's part; the desktop SDK exists once the engine runs.
+    std::shared_ptr<AndroidInvoke::DesktopSdkHost> sdkHost;
+    ScriptHooks scriptHooks;
+    scriptHooks.setVideoReady = [&sdkHost](bool ready) {
+        if (sdkHost) sdkHost->SetVideoReady(ready);
+    };
+    if (!script.Drive(app, std::move(scriptHooks), stopAtScriptEnd))
+        return ScriptRunner::kFailedStepExitCode;
+
+    return app.Run([&sdk, &sdkHost](engine::Engine& engine) {
         RegisterGameComponents();
         RegisterDevtoolsComponents();
         RegisterPlatformComponents();
-        AndroidInvoke::InstallDesktopSdk(engine, sdk);
+        sdkHost = AndroidInvoke::InstallDesktopSdk(engine, sdk);
         // The spawn pools find their templates where the game's object pool caches them.
         engine::SpawnPools::SetDefaultResolver(&VOXA_WObjectPool::GetTemplate);
     });

@@ -55,6 +55,28 @@ std::string SceneChoices(const std::vector<std::string>& scenes) {
 
 }  // namespace
 
+// The application as its frame driver sees it during one run.
+class Application::DriverControl : public FrameControl {
+public:
+    DriverControl(Application& app, Engine& engine, Window* window)
+        : app_(app), engine_(engine), window_(window) {}
+
+    void Stop(int exitCode) override { app_.driverExitCode_ = exitCode; }
+    Image CaptureFrame() override {
+        return window_ ? engine::CaptureFrame(window_->DrawableSize()) : Image{};
+    }
+    nlohmann::json StateReport() const override {
+        nlohmann::json report = app_.StateReport(engine_, engine_.Scenes().ActiveScene().Name());
+        report.update(app_.StateSections());
+        return report;
+    }
+
+private:
+    Application& app_;
+    Engine& engine_;
+    Window* window_;
+};
+
 std::filesystem::path DefaultAssetsDir() {
     const auto beside = ExecutableDir() / "assets";
     if (std::filesystem::is_directory(beside)) return beside;
@@ -68,6 +90,10 @@ std::filesystem::path DefaultAssetsDir() {
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 Application::~Application() = default;
+
+void Application::SetFrameDriver(std::unique_ptr<FrameDriver> driver) {
+    driver_ = std::move(driver);
+}
 
 void Application::AddStateSection(std::string name, std::function<nlohmann::json()> section) {
     stateSections_.emplace_back(std::move(name), std::move(section));
@@ -104,11 +130,19 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
     // Before the window: what opening it logs goes to standard error and into the report.
     InitLogging();
     std::unique_ptr<Window> window;
-    if (!options_.headless) {
+    // A driver's screenshots need pictures even in a headless run: it then draws offscreen.
+    const bool drawsHeadless = options_.headless && driver_ && driver_->NeedsPictures();
+    const bool offscreen = options_.screenshot || drawsHeadless;
+    if (drawsHeadless) spdlog::info("Headless run with screenshots: drawing offscreen");
+    if (!options_.headless || drawsHeadless) {
         // A screenshot needs no display: Mesa draws into an offscreen surface.
-        if (options_.screenshot) PreferOffscreenVideoDriver();
+        if (offscreen) PreferOffscreenVideoDriver();
         std::string error;
         window = Window::Open("VOXA", options_.windowWidth, options_.windowHeight, error);
+        if (!window && drawsHeadless) {
+            std::cerr << "voxa: cannot draw offscreen for the screenshots (" << error << ")\n";
+            return 2;
+        }
         if (!window) {
             std::cerr << "voxa: no display to open a window on (" << error
                       << "); to run without one: voxa --headless --frames 600\n";
@@ -125,8 +159,8 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
 
     Engine engine;
     RegisterEngineComponents();
-    InstallEngineModules(
-        engine, window && !options_.screenshot ? SoundOutput::DeviceIfAny : SoundOutput::Silent);
+    InstallEngineModules(engine,
+                         window && !offscreen ? SoundOutput::DeviceIfAny : SoundOutput::Silent);
     if (window) {
         Window* w = window.get();
         InstallRender(engine, w->Context(), [w] { return w->DrawableSize(); }).SetViewport([w] {
@@ -144,10 +178,11 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
     int exitCode = 0;
     if (window && options_.screenshot)
         exitCode = RunScreenshot(engine, *window);
-    else if (window)
+    else if (window && !drawsHeadless)
         exitCode = RunWindowedLoop(engine, *window);
     else
-        RunHeadless(engine);
+        exitCode = RunHeadless(engine, window.get());
+    if (driver_) driver_->RunEnded(engine);
 
     const std::string sceneName = engine.Scenes().ActiveScene().Name();
     // The sections read the scene, which shutting down takes away; problems of the shutdown
@@ -168,20 +203,37 @@ bool Application::FrameLimitReached(const Engine& engine) const {
     return options_.frames >= 0 && engine.GetTime().frameCount >= options_.frames;
 }
 
-void Application::RunHeadless(Engine& engine) {
+bool Application::KeepsRunning(const Engine& engine) const {
+    return !engine.QuitRequested() && !FrameLimitReached(engine) && !driverExitCode_;
+}
+
+void Application::DriveFrame(DriverControl& control, Engine& engine) {
+    if (driver_) driver_->AfterFrame(engine, control);
+}
+
+int Application::RunHeadless(Engine& engine, Window* offscreen) {
+    DriverControl control(*this, engine, offscreen);
     // A fixed frame time makes headless runs repeatable for a seed.
-    while (!engine.QuitRequested() && !FrameLimitReached(engine))
+    while (KeepsRunning(engine)) {
+        if (offscreen && !offscreen->PumpEvents()) break;
         engine.Step(kHeadlessFrameSec);
+        DriveFrame(control, engine);
+        if (offscreen) offscreen->Present();
+    }
+    return driverExitCode_.value_or(0);
 }
 
 int Application::RunScreenshot(Engine& engine, Window& window) {
+    DriverControl control(*this, engine, &window);
     // Fixed frame times, as in headless runs, so that a seed gives the same picture; no pacing.
-    const int frames = options_.frames >= 0 ? options_.frames : 1;
+    // A driver's run lasts until the driver stops it unless the frames are given.
+    const int frames = options_.frames >= 0 ? options_.frames : (driver_ ? -1 : 1);
     Image last;
-    while (!engine.QuitRequested() && engine.GetTime().frameCount < frames) {
+    while (KeepsRunning(engine) && (frames < 0 || engine.GetTime().frameCount < frames)) {
         if (!window.PumpEvents()) break;
         engine.Step(kHeadlessFrameSec);
         last = CaptureFrame(window.DrawableSize());
+        DriveFrame(control, engine);
         window.Present();
     }
     if (last.Empty()) {
@@ -191,15 +243,16 @@ int Application::RunScreenshot(Engine& engine, Window& window) {
     if (!WritePng(*options_.screenshot, last)) return 1;
     spdlog::info("Screenshot of frame {} written to '{}'", engine.GetTime().frameCount,
                  options_.screenshot->string());
-    return 0;
+    return driverExitCode_.value_or(0);
 }
 
 int Application::RunWindowedLoop(Engine& engine, Window& window) {
     using Clock = FramePacer::Clock;
     FramePacer pacer;
     pacer.SetSwapRate(window.SetVsync(true));
+    DriverControl control(*this, engine, &window);
     auto last = Clock::now();
-    while (!engine.QuitRequested() && !FrameLimitReached(engine)) {
+    while (KeepsRunning(engine)) {
         if (!window.PumpEvents()) break;
         if (!window.HasFocus() && !engine.RunInBackground()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -209,11 +262,12 @@ int Application::RunWindowedLoop(Engine& engine, Window& window) {
         const auto frameStart = Clock::now();
         engine.Step(std::chrono::duration<double>(frameStart - last).count());
         last = frameStart;
+        DriveFrame(control, engine);
         window.Present();
         if (const auto next = pacer.Deadline(engine.TargetFrameRate(), frameStart))
             std::this_thread::sleep_until(*next);
     }
-    return 0;
+    return driverExitCode_.value_or(0);
 }
 
 nlohmann::json Application::StateReport(const Engine& engine, const std::string& sceneName) const {

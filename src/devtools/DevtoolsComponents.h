@@ -7,3 +7,7 @@ void RegisterDevtoolsComponents();
 
 // What the developer scenes have to say in the --state report (null when none is running).
 nlohmann::json DevtoolsState();
+// The UI gallery's widgets that a click changes: the toggle and the slider.
+nlohmann::json UiGalleryState();
+// The SDK gallery's status and ready lines.
+nlohmann::json SdkGalleryState();

@@ -8,6 +8,9 @@
 namespace AndroidInvoke {
 namespace {
 
+// Frame times add up in binary fractions: three frames of 1/60 s may fall short of 0.05 s.
+constexpr double kDueSlackSec = 1e-9;
+
 void Send(const DesktopSdkHost::Listener& listener, const char* method,
           std::vector<engine::JavaValue> args) {
     if (listener) listener->Invoke(method, args);
@@ -23,24 +26,49 @@ bool DesktopSdkHost::Failing(const char* method) const {
     return options_.failing.contains(method);
 }
 
+void DesktopSdkHost::Post(double delaySec, std::function<void()> answer) {
+    if (options_.answersInFrameTime)
+        frameTimed_.push_back({delaySec, std::move(answer)});
+    else
+        worker_.Post(delaySec, std::move(answer));
+}
+
+bool DesktopSdkHost::ReleaseFrameTimedAnswers(bool all) {
+    // In the order given among those due: answers given with the same delay keep their order.
+    bool released = false;
+    std::vector<FrameTimedAnswer> waiting;
+    std::stable_sort(frameTimed_.begin(), frameTimed_.end(),
+                     [](const FrameTimedAnswer& a, const FrameTimedAnswer& b) {
+                         return a.remainingSec < b.remainingSec;
+                     });
+    for (FrameTimedAnswer& answer : frameTimed_) {
+        if (all || answer.remainingSec <= kDueSlackSec) {
+            worker_.Post(0.0, std::move(answer.send));
+            released = true;
+        } else {
+            waiting.push_back(std::move(answer));
+        }
+    }
+    frameTimed_ = std::move(waiting);
+    return released;
+}
+
 void DesktopSdkHost::AnswerVideo(Listener listener, std::string answer, double delaySec) {
-    worker_.Post(delaySec, [listener = std::move(listener), answer = std::move(answer)] {
+    Post(delaySec, [listener = std::move(listener), answer = std::move(answer)] {
         Send(listener, "CallBack", {answer});
     });
 }
 
 void DesktopSdkHost::AnswerSuccess(Listener listener, int action, std::string json) {
-    worker_.Post(options_.answerDelaySec,
-                 [listener = std::move(listener), action, json = std::move(json)] {
-                     Send(listener, "onSuccess", {action, json});
-                 });
+    Post(options_.answerDelaySec, [listener = std::move(listener), action, json = std::move(json)] {
+        Send(listener, "onSuccess", {action, json});
+    });
 }
 
 void DesktopSdkHost::AnswerFailure(Listener listener, int action, std::string json) {
-    worker_.Post(options_.answerDelaySec,
-                 [listener = std::move(listener), action, json = std::move(json)] {
-                     Send(listener, "onFailed", {action, json, kFailureCode});
-                 });
+    Post(options_.answerDelaySec, [listener = std::move(listener), action, json = std::move(json)] {
+        Send(listener, "onFailed", {action, json, kFailureCode});
+    });
 }
 
 void DesktopSdkHost::ShowRewardVideoAd(Listener listener) {
@@ -223,7 +251,18 @@ void DesktopSdkHost::ClosePage() {
 }
 
 void DesktopSdkHost::Tick(double realSec) {
-    std::lock_guard lock(mutex_);
+    {
+        std::lock_guard lock(mutex_);
+        TickCountDowns(realSec);
+        for (FrameTimedAnswer& answer : frameTimed_)
+            answer.remainingSec -= realSec;
+        if (!ReleaseFrameTimedAnswers(false)) return;
+    }
+    // Out of the lock: the answers are sent from the SDK's thread, as ever, but within this frame.
+    worker_.Drain();
+}
+
+void DesktopSdkHost::TickCountDowns(double realSec) {
     if (video_) {
         video_->remainingSec -= realSec;
         view_.videoRemainingSec = std::max(0.0, video_->remainingSec);
@@ -283,6 +322,10 @@ DesktopSdkOptions DesktopSdkHost::Options() const {
 }
 
 void DesktopSdkHost::FlushAnswers() {
+    {
+        std::lock_guard lock(mutex_);
+        ReleaseFrameTimedAnswers(true);
+    }
     worker_.Drain();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -59,7 +60,8 @@ public:
     void showPrivacyPolicy();
     void showUserAgreement();
 
-    // Advances the count-downs by `realSec` seconds.
+    // Advances the count-downs by `realSec` seconds (and the answers' delays when they count in
+    // the frames' time, sending those that fall due before it returns).
     void Tick(double realSec);
 
     // What the player does with the host's windows.
@@ -84,8 +86,17 @@ private:
         Listener listener;
         double remainingSec = 0.0;
     };
+    struct FrameTimedAnswer {
+        double remainingSec = 0.0;
+        std::function<void()> send;
+    };
 
     bool Failing(const char* method) const;  // mutex held
+    void TickCountDowns(double realSec);     // mutex held
+    // Sends an answer from the SDK's thread after `delaySec` (mutex held).
+    void Post(double delaySec, std::function<void()> answer);
+    // Hands the answers due by the frames' time to the SDK's thread; true when there were any.
+    bool ReleaseFrameTimedAnswers(bool all);  // mutex held
     void AnswerVideo(Listener listener, std::string answer, double delaySec);
     void AnswerSuccess(Listener listener, int action, std::string json);
     void AnswerFailure(Listener listener, int action, std::string json);
@@ -97,6 +108,7 @@ private:
     std::vector<double> toastRemainingSec_;
     std::optional<Video> video_;
     Listener exitListener_;
+    std::vector<FrameTimedAnswer> frameTimed_;  // in the order given
     DesktopSdkWorker worker_;  // last: it stops before the state it reads goes away
 };
 

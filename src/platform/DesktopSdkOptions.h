@@ -27,6 +27,10 @@ struct DesktopSdkOptions {
     double splashSec = 2.0;
     double toastSec = 2.0;
     double answerDelaySec = 0.05;  // account answers come this late, from the SDK's thread
+    // Counts the answers' delays in the frames' time (Tick) rather than the clock's, and sends
+    // each answer before the frame it falls due in is over: a headless run, which steps faster
+    // than real time, then gets every answer after the same frames in every run.
+    bool answersInFrameTime = false;
     std::set<std::string> failing;
     DesktopProfile profile;
 };

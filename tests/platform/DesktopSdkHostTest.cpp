@@ -67,6 +67,32 @@ protected:
     std::unique_ptr<voxa::test::TestWorld> world = std::make_unique<voxa::test::TestWorld>();
 };
 
+// A headless run steps far faster than the clock: its answers keep to the frames' time, and
+// each is sent before the frame it falls due in is over, without waiting for the SDK's thread.
+TEST_F(DesktopSdkHostTest, AnswersInFrameTimeComeAfterTheFramesTimeNotTheClocks) {
+    DesktopSdkOptions options = FastOptions();
+    options.videoReady = false;
+    options.answerDelaySec = 30.0;  // never within this test by the clock
+    options.answersInFrameTime = true;
+    Start(options);
+    auto& screen = Screen();
+    screen.WatchVideo();
+    host->Tick(29.9);
+    world->Step(2);
+    EXPECT_TRUE(screen.answers.empty());
+    host->Tick(0.1);
+    world->Step(2);
+    EXPECT_EQ(screen.answers, std::vector<std::string>{"noAd"});
+
+    // The rewarded video's own answer, at the end of its count-down, comes within its frame too.
+    host->SetVideoReady(true);
+    screen.WatchVideo();
+    host->Tick(0.6);
+    world->Step(2);
+    ASSERT_EQ(screen.answers.size(), 2u);
+    EXPECT_EQ(screen.answers.back(), "success");
+}
+
 TEST_F(DesktopSdkHostTest, AReadyVideoPlaysItsCountDownThenGrantsOneReward) {
     Start();
     EXPECT_TRUE(PavorGame::IsAdReady());
