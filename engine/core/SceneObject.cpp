@@ -7,6 +7,7 @@
 #include "engine/core/ComponentLifecycle.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldInfo.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

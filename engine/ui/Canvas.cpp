@@ -2,10 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+
+VOXA_DEFINE_COMPONENT(Canvas)
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceHeight", &Canvas::referenceHeight)

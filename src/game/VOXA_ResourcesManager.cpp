@@ -1,8 +1,11 @@
 #include "game/VOXA_ResourcesManager.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+
+VOXA_DEFINE_COMPONENT(VOXA_ResourcesManager)
 
 using engine::Material;
 using engine::Resources;

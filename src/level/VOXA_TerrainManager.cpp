@@ -3,6 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include "data/CSVReader.h"
+#include "engine/core/ComponentDefinition.h"
+
+VOXA_DEFINE_COMPONENT(VOXA_TerrainManager)
 
 std::vector<std::string_view> VOXA_TerrainManager::SplitPieces(std::string_view unprocessedData,
                                                                char separator) {

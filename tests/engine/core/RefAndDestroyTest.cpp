@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/TestWorld.h"
@@ -58,6 +59,9 @@ public:
     void OnEnable() override { refused = !engine::DestroyImmediate(&Owner()); }
     bool refused = false;
 };
+
+VOXA_DEFINE_COMPONENT(ImmediateDestroyer)
+
 }  // namespace
 
 TEST_F(RefAndDestroyTest, DestroyImmediateInsideACallbackIsRefusedWithAdvice) {
