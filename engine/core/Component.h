@@ -72,7 +72,24 @@ public:
     // Spawn-pool notifications.
     virtual void OnSpawn() {}
     virtual void OnDespawn() {}
-    // Physics contacts (delivered after each physics step).
+    // Physics contacts. After each fixed step's simulation (so after every OnFixedStep of that
+    // step and before the frame's OnUpdate) the physics world reports each pair of colliders
+    // that started touching, once, and again only after the two came apart; only pairs with a
+    // rigid body on at least one side count. OnTriggerEnter is called when either collider is a
+    // trigger, else OnCollisionEnter, on every enabled component of each collider's object and
+    // of its rigid body's object, active in the hierarchy at the time of the call.
+    //
+    // A handler may destroy, deactivate or disable anything, and create or clone objects (their
+    // colliders join from the next step). Once either collider is disabled, inactive or on an
+    // object given to Destroy (which stays until the end of the frame), the calls still due for
+    // that contact are dropped; a contact whose trigger flags a handler switched before its turn
+    // is not delivered at all. Other contacts of the step go on as long as their colliders
+    // qualify.
+    //
+    // `other` and `collision` are valid for the span of the call only (`other` not even that
+    // after the handler itself used DestroyImmediate on it): a later handler, or the end of the
+    // frame, may destroy what they name. To use them later, keep a Ref<Collider> or a copy of
+    // the Collision, whose references read null once their targets are gone.
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnCollisionEnter(const Collision& collision) {}
 
@@ -87,7 +104,13 @@ private:
     bool started_ = false;       // OnStart has run
     bool startQueued_ = false;   // waiting for its OnStart
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not since
-    int listSlots_[3] = {-1, -1, -1};
+    // Where the component sits in the engine's list of each frame callback; -1 while not listed.
+    struct BehaviourSlots {
+        int update = -1;
+        int lateUpdate = -1;
+        int fixedStep = -1;
+    };
+    BehaviourSlots listSlots_;
 };
 
 // A class that declares itself with VOXA_COMPONENT (not one that only inherits the declaration).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -13,5 +14,13 @@ class CloneMap;
 // nlohmann::json, and the bodies that touch JSON go into the module's .cpp.
 template <class V, class Enable = void>
 struct FieldCodec;
+
+// Reference fields; defined in engine/core/RefFieldCodec.h, which the field registry includes.
+template <class T>
+class Ref;
+template <class T>
+struct FieldCodec<Ref<T>>;
+template <class T>
+struct FieldCodec<std::vector<Ref<T>>>;
 
 }  // namespace engine
