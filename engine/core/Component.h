@@ -115,10 +115,7 @@ private:
 
 // A class that declares itself with VOXA_COMPONENT (not one that only inherits the declaration).
 template <class T>
-concept DeclaredComponent = requires {
-    typename T::DeclaredClass;
-}
-&&std::is_same_v<typename T::DeclaredClass, T>;
+concept DeclaredComponent = std::is_same_v<typename T::DeclaredClass, T>;
 
 namespace detail {
 
