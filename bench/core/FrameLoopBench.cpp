@@ -1,6 +1,7 @@
 // Cost of the frame loop itself: objects whose components have an empty OnUpdate.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -13,9 +14,13 @@ public:
     void OnUpdate() override {}
 };
 
+VOXA_DEFINE_COMPONENT(EmptyUpdate)
+
 class NoCallbacks : public engine::Component {
     VOXA_COMPONENT(NoCallbacks, engine::Component)
 };
+
+VOXA_DEFINE_COMPONENT(NoCallbacks)
 
 void BM_FrameWithEmptyUpdates(benchmark::State& state) {
     engine::InitLogging(true);

@@ -2,6 +2,7 @@
 // break trigger each, and one ball bouncing on it.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -29,6 +30,8 @@ public:
         Owner().GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 60.0f, 0.0f});
     }
 };
+
+VOXA_DEFINE_COMPONENT(Bouncer)
 
 struct Tower {
     engine::Engine engine;

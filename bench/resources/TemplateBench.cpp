@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -28,6 +29,8 @@ public:
     std::string label;
     engine::Ref<engine::SceneObject> anchor;
 };
+
+VOXA_DEFINE_COMPONENT(Part)
 
 // A root with 7 rings of 6 segments each and one marker: 50 objects.
 nlohmann::json FiftyObjects() {

@@ -3,10 +3,13 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(AudioListener)
 namespace {
 
 int enabledListeners = 0;

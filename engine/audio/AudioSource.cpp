@@ -8,9 +8,13 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resources/AssetField.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(AudioSource)
 namespace {
 
 float Bounded(float value, float lo, float hi, float fallback) {

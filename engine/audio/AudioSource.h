@@ -4,7 +4,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/resources/AssetField.h"
 
 namespace engine {
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
@@ -69,7 +72,24 @@ public:
     // Spawn-pool notifications.
     virtual void OnSpawn() {}
     virtual void OnDespawn() {}
-    // Physics contacts (delivered after each physics step).
+    // Physics contacts. After each fixed step's simulation (so after every OnFixedStep of that
+    // step and before the frame's OnUpdate) the physics world reports each pair of colliders
+    // that started touching, once, and again only after the two came apart; only pairs with a
+    // rigid body on at least one side count. OnTriggerEnter is called when either collider is a
+    // trigger, else OnCollisionEnter, on every enabled component of each collider's object and
+    // of its rigid body's object, active in the hierarchy at the time of the call.
+    //
+    // A handler may destroy, deactivate or disable anything, and create or clone objects (their
+    // colliders join from the next step). Once either collider is disabled, inactive or on an
+    // object given to Destroy (which stays until the end of the frame), the calls still due for
+    // that contact are dropped; a contact whose trigger flags a handler switched before its turn
+    // is not delivered at all. Other contacts of the step go on as long as their colliders
+    // qualify.
+    //
+    // `other` and `collision` are valid for the span of the call only (`other` not even that
+    // after the handler itself used DestroyImmediate on it): a later handler, or the end of the
+    // frame, may destroy what they name. To use them later, keep a Ref<Collider> or a copy of
+    // the Collision, whose references read null once their targets are gone.
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnCollisionEnter(const Collision& collision) {}
 
@@ -84,39 +104,49 @@ private:
     bool started_ = false;       // OnStart has run
     bool startQueued_ = false;   // waiting for its OnStart
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not since
-    int listSlots_[3] = {-1, -1, -1};
+    // Where the component sits in the engine's list of each frame callback; -1 while not listed.
+    struct BehaviourSlots {
+        int update = -1;
+        int lateUpdate = -1;
+        int fixedStep = -1;
+    };
+    BehaviourSlots listSlots_;
 };
+
+// A class that declares itself with VOXA_COMPONENT (not one that only inherits the declaration).
+template <class T>
+concept DeclaredComponent = std::is_same_v<typename T::DeclaredClass, T>;
 
 namespace detail {
 
+// The parts of a class's description that need nothing but the class: its name, its base,
+// how to make one and which frame callbacks it overrides. Fields and methods come on top in the
+// file that defines the class (engine/core/ComponentDefinition.h).
 template <class T>
-ComponentType& TypeStorage() {
-    static ComponentType type;
-    return type;
-}
-
-template <class T>
-void BuildType(ComponentType& t) {
+void DescribeClass(ComponentType& t) {
     t.name = std::string(T::kTypeName);
     t.type = typeid(T);
     using Base = typename T::Super;
-    if constexpr (!std::is_same_v<Base, Component>) {
-        const ComponentType& base = TypeOf<Base>();
-        t.base = &base;
-        t.fields = base.fields;
-        t.methods = base.methods;
-    }
+    if constexpr (!std::is_same_v<Base, Component>) t.InheritFrom(TypeOf<Base>());
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-    }
-    if constexpr (requires { static_cast<void (*)(TypeBuilder<T>&)>(&T::Describe); }) {
-        TypeBuilder<T> builder(t);
-        T::Describe(builder);
     }
     t.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
     t.hasLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
     t.hasFixedStep = !std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>;
-    ComponentRegistry::Add(t);
+}
+
+// A class template base (WSingleton<T> and the like) names itself through kTypeName and Super
+// without VOXA_COMPONENT; it has no fields of its own, so its description is complete here.
+template <class T>
+const ComponentType& UndeclaredType() {
+    static_assert(
+        !requires { static_cast<void (*)(TypeBuilder<T>&)>(&T::Describe); },
+        "a class with a Describe declares itself with VOXA_COMPONENT");
+    static ComponentType type;
+    static const bool built = (DescribeClass<T>(type), ComponentRegistry::Add(type), true);
+    (void)built;
+    return type;
 }
 
 }  // namespace detail
@@ -124,9 +154,10 @@ void BuildType(ComponentType& t) {
 template <class T>
 const ComponentType& TypeOf() {
     static_assert(std::is_base_of_v<Component, T>);
-    static const bool built = (detail::BuildType<T>(detail::TypeStorage<T>()), true);
-    (void)built;
-    return detail::TypeStorage<T>();
+    if constexpr (DeclaredComponent<T>)
+        return T::StaticType();
+    else
+        return detail::UndeclaredType<T>();
 }
 
 // Registers a component class so that data files can name it.

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/FieldInfo.h"
+
 namespace engine {
 namespace {
 
@@ -11,6 +13,9 @@ std::map<std::string, const ComponentType*, std::less<>>& Registry() {
 }
 
 }  // namespace
+
+ComponentType::ComponentType() = default;
+ComponentType::~ComponentType() = default;
 
 const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields)
@@ -28,6 +33,12 @@ bool ComponentType::IsA(const ComponentType& other) const {
     for (const ComponentType* t = this; t; t = t->base)
         if (t == &other) return true;
     return false;
+}
+
+void ComponentType::InheritFrom(const ComponentType& baseType) {
+    base = &baseType;
+    fields = baseType.fields;
+    methods = baseType.methods;
 }
 
 void ComponentRegistry::Add(const ComponentType& type) {

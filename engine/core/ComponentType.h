@@ -2,27 +2,16 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
-
 namespace engine {
 
 class Component;
-
-// One data field of a component class: how it is read from a data file, written back, and
-// copied (with references remapped) when an object is cloned.
-struct FieldInfo {
-    std::string name;
-    std::function<bool(Component&, const nlohmann::json&, FieldReadContext&, std::string& error)>
-        read;
-    std::function<nlohmann::json(const Component&)> write;
-    std::function<void(Component& dst, const Component& src, const CloneMap&)> copy;
-};
+// Defined in engine/core/FieldInfo.h: only the files that read or copy fields need it.
+struct FieldInfo;
 
 // A method that can be called by name (delayed calls, button bindings in data).
 struct MethodInfo {
@@ -35,6 +24,11 @@ struct MethodInfo {
 // callbacks it overrides so that the frame loop only visits components that have work.
 class ComponentType {
 public:
+    ComponentType();
+    ~ComponentType();
+    ComponentType(const ComponentType&) = delete;
+    ComponentType& operator=(const ComponentType&) = delete;
+
     std::string name;
     std::type_index type = typeid(void);
     const ComponentType* base = nullptr;
@@ -48,40 +42,14 @@ public:
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
     bool IsA(const ComponentType& other) const;
+    // Makes `baseType` this type's base and starts from its fields and methods.
+    void InheritFrom(const ComponentType& baseType);
 };
 
-// Collects a class's fields and methods; handed to the class's static Describe.
+// Collects a class's fields and methods; handed to the class's static Describe. Defined in
+// engine/core/ComponentDefinition.h, which the file that defines the class includes.
 template <class T>
-class TypeBuilder {
-public:
-    explicit TypeBuilder(ComponentType& type) : type_(type) {}
-
-    template <class V, class C>
-    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, V C::*member) {
-        using Codec = FieldCodec<V>;
-        type_.fields.push_back(FieldInfo{
-            std::move(name),
-            [member](Component& c, const nlohmann::json& j, FieldReadContext& ctx,
-                     std::string& error) {
-                return Codec::Read(j, static_cast<T&>(c).*member, ctx, error);
-            },
-            [member](const Component& c) { return Codec::Write(static_cast<const T&>(c).*member); },
-            [member](Component& dst, const Component& src, const CloneMap& map) {
-                Codec::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, map);
-            }});
-        return *this;
-    }
-
-    template <class C>
-    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, void (C::*method)()) {
-        type_.methods.push_back(MethodInfo{
-            std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
-        return *this;
-    }
-
-private:
-    ComponentType& type_;
-};
+class TypeBuilder;
 
 // Registry of component classes by their data-file name.
 class ComponentRegistry {
@@ -96,16 +64,19 @@ const ComponentType& TypeOf();
 
 }  // namespace engine
 
-// Declares a component class to the engine. Put it first in the class body:
+// Declares a component class to the engine. Put it first in the class body, and define the class
+// once with VOXA_DEFINE_COMPONENT (engine/core/ComponentDefinition.h) in its .cpp:
 //   class Spinner : public engine::Component { VOXA_COMPONENT(Spinner, engine::Component) ... };
 // Data fields and named methods come from an optional
 //   static void Describe(engine::TypeBuilder<Spinner>& t);
+// defined in the same .cpp. The declaration names no field type, so a header holding a component
+// needs nothing of JSON.
 #define VOXA_COMPONENT(ClassName, BaseName)                   \
 public:                                                       \
     using Super = BaseName;                                   \
+    using DeclaredClass = ClassName;                          \
     static constexpr std::string_view kTypeName = #ClassName; \
-    const ::engine::ComponentType& Type() const override {    \
-        return ::engine::TypeOf<ClassName>();                 \
-    }                                                         \
+    static const ::engine::ComponentType& StaticType();       \
+    const ::engine::ComponentType& Type() const override;     \
                                                               \
 private:

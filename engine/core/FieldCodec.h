@@ -11,7 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/FieldCodecFwd.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -44,8 +45,9 @@ public:
 };
 
 // Reads, writes and copies one field type. The primary template covers every type that
-// nlohmann-json converts; engine modules specialise it for their own types (references, assets).
-template <class V, class Enable = void>
+// nlohmann-json converts; engine modules specialise it for their own types (references in
+// engine/core/RefFieldCodec.h, assets in engine/resources/AssetField.h).
+template <class V, class Enable>
 struct FieldCodec {
     static bool Read(const nlohmann::json& j, V& out, FieldReadContext&, std::string& error) {
         try {
@@ -74,40 +76,6 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     static nlohmann::json Write(const E& v) { return static_cast<U>(v); }
     static void Copy(E& dst, const E& src, const CloneMap&) { dst = src; }
-};
-
-template <class T>
-struct FieldCodec<Ref<T>> {
-    static bool Read(const nlohmann::json& j, Ref<T>& out, FieldReadContext& ctx,
-                     std::string& error);
-    static nlohmann::json Write(const Ref<T>&) { return nullptr; }
-    static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) {
-        Object* copy = map.Find(src.Id());
-        dst = copy ? Ref<T>(static_cast<T*>(copy)) : src;
-    }
-};
-
-template <class T>
-struct FieldCodec<std::vector<Ref<T>>> {
-    static bool Read(const nlohmann::json& j, std::vector<Ref<T>>& out, FieldReadContext& ctx,
-                     std::string& error) {
-        if (!j.is_array()) {
-            error = "expected an array of paths";
-            return false;
-        }
-        out.assign(j.size(), Ref<T>{});
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!FieldCodec<Ref<T>>::Read(j[i], out[i], ctx, error)) return false;
-        }
-        return true;
-    }
-    static nlohmann::json Write(const std::vector<Ref<T>>&) { return nullptr; }
-    static void Copy(std::vector<Ref<T>>& dst, const std::vector<Ref<T>>& src,
-                     const CloneMap& map) {
-        dst.resize(src.size());
-        for (std::size_t i = 0; i < src.size(); ++i)
-            FieldCodec<Ref<T>>::Copy(dst[i], src[i], map);
-    }
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentLifecycle.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldInfo.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -28,9 +29,9 @@ void ComponentLifecycle::Enable(Component& c) {
     if (!engine || c.enabledState_) return;
     c.enabledState_ = true;
     const ComponentType& type = c.Type();
-    if (type.hasUpdate) engine->updates_.Add(c, c.listSlots_[0]);
-    if (type.hasLateUpdate) engine->lateUpdates_.Add(c, c.listSlots_[1]);
-    if (type.hasFixedStep) engine->fixedSteps_.Add(c, c.listSlots_[2]);
+    if (type.hasUpdate) engine->updates_.Add(c, c.listSlots_.update);
+    if (type.hasLateUpdate) engine->lateUpdates_.Add(c, c.listSlots_.lateUpdate);
+    if (type.hasFixedStep) engine->fixedSteps_.Add(c, c.listSlots_.fixedStep);
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
         engine->startQueue_.push_back(c.Id());
@@ -43,9 +44,9 @@ void ComponentLifecycle::Deactivate(Component& c) {
     Engine* engine = c.GetEngine();
     c.enabledState_ = false;
     if (engine) {
-        engine->updates_.Remove(c.listSlots_[0]);
-        engine->lateUpdates_.Remove(c.listSlots_[1]);
-        engine->fixedSteps_.Remove(c.listSlots_[2]);
+        engine->updates_.Remove(c.listSlots_.update);
+        engine->lateUpdates_.Remove(c.listSlots_.lateUpdate);
+        engine->fixedSteps_.Remove(c.listSlots_.fixedStep);
     }
     c.OnDisable();
 }

@@ -171,32 +171,4 @@ T* SceneObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T>
-bool FieldCodec<Ref<T>>::Read(const nlohmann::json& j, Ref<T>& out, FieldReadContext& ctx,
-                              std::string& error) {
-    if (j.is_null()) {
-        out.Reset();
-        return true;
-    }
-    if (!j.is_string()) {
-        error = "expected a path inside the template";
-        return false;
-    }
-    ctx.DeferReference(j.get<std::string>(), [&out](SceneObject* o, std::string& err) {
-        if constexpr (std::is_same_v<T, SceneObject>) {
-            out = Ref<T>(o);
-            return true;
-        } else if constexpr (std::is_same_v<T, Transform>) {
-            out = Ref<T>(&o->GetTransform());
-            return true;
-        } else {
-            T* c = o->GetComponent<T>();
-            if (!c) err = "the object '" + o->Name() + "' has no component of the field's type";
-            out = Ref<T>(c);
-            return c != nullptr;
-        }
-    });
-    return true;
-}
-
 }  // namespace engine

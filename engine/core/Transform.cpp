@@ -7,10 +7,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(Transform)
 namespace {
 
 float Wrap360(float degrees) {

@@ -1,6 +1,10 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/core/ComponentDefinition.h"
+
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(BoxCollider)
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
     type.Field("center", &BoxCollider::center_).Field("size", &BoxCollider::size_);

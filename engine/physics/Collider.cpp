@@ -1,11 +1,14 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(Collider)
 
 void Collider::Describe(TypeBuilder<Collider>& type) {
     type.Field("isTrigger", &Collider::isTrigger_);

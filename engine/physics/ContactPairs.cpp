@@ -82,8 +82,12 @@ void CollectManifoldTouches(btDispatcher& dispatcher, std::vector<Touch>& touche
         for (int p = 0; p < points; ++p)
             minDistance = std::min(minDistance, m->getContactPoint(p).getDistance());
         const bool first0 = Pack(e0->id) < Pack(e1->id);
-        touches.push_back(Touch{KeyOf(*e0, *e1), first0 ? e0 : e1, first0 ? e1 : e0, minDistance, m,
-                                first0, btVector3(), btVector3()});
+        touches.push_back(Touch{.key = KeyOf(*e0, *e1),
+                                .a = first0 ? e0 : e1,
+                                .b = first0 ? e1 : e0,
+                                .minDistance = minDistance,
+                                .manifold = m,
+                                .aIsBody0 = first0});
     }
 }
 

@@ -33,12 +33,14 @@ inline PairKey KeyOf(const ColliderEntry& a, const ColliderEntry& b) {
 // One contact seen in this step, before the pairs are merged.
 struct Touch {
     PairKey key;
-    ColliderEntry* a;  // the collider with the smaller id
-    ColliderEntry* b;
-    float minDistance;
-    const btPersistentManifold* manifold;  // null for a swept hit
-    bool aIsBody0;
-    btVector3 point, normal;  // swept hit: normal from b towards a
+    ColliderEntry* a = nullptr;  // the collider with the smaller id
+    ColliderEntry* b = nullptr;
+    float minDistance = 0.0f;
+    const btPersistentManifold* manifold = nullptr;  // null for a swept hit
+    bool aIsBody0 = true;                            // which manifold body `a` is
+    // A swept hit's point, and its normal from b towards a; unused for a manifold.
+    btVector3 point{0, 0, 0};
+    btVector3 normal{0, 0, 0};
 };
 
 // Every contact manifold with points between colliders of which at least one has a body.

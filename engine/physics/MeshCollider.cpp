@@ -2,10 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/mesh/MeshFilter.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(MeshCollider)
 
 std::optional<ColliderForm> MeshCollider::Form() const {
     const MeshFilter* filter = Owner().GetComponent<MeshFilter>();

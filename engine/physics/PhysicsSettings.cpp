@@ -2,11 +2,14 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(PhysicsSettings)
 
 void PhysicsSettings::Describe(TypeBuilder<PhysicsSettings>& type) {
     type.Field("gravity", &PhysicsSettings::gravity)

@@ -8,10 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(Rigidbody)
 namespace {
 
 using C = RigidbodyConstraints;

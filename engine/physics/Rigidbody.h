@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodecFwd.h"
 
 namespace engine {
 

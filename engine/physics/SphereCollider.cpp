@@ -1,6 +1,10 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/core/ComponentDefinition.h"
+
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(SphereCollider)
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
     type.Field("center", &SphereCollider::center_).Field("radius", &SphereCollider::radius_);

@@ -23,8 +23,10 @@ struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         // m_closestHitFraction stays at 1, so that farther objects are reported as well.
-        hits.push_back({r.m_hitCollisionObject, r.m_hitPointLocal,
-                        normalInWorld ? r.m_hitNormalLocal
+        hits.push_back({.object = r.m_hitCollisionObject,
+                        .point = r.m_hitPointLocal,
+                        .normal = normalInWorld
+                                      ? r.m_hitNormalLocal
                                       : r.m_hitCollisionObject->getWorldTransform().getBasis() *
                                             r.m_hitNormalLocal});
         return 1.0f;
@@ -36,14 +38,12 @@ struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
 // A swept hit between a body's driver and another collider, ordered like a manifold touch.
 Touch SweptTouch(ColliderEntry& driver, ColliderEntry& other, const AllSweepHits::Hit& hit) {
     const bool driverFirst = Pack(driver.id) < Pack(other.id);
-    return Touch{KeyOf(driver, other),
-                 driverFirst ? &driver : &other,
-                 driverFirst ? &other : &driver,
-                 -std::numeric_limits<float>::infinity(),
-                 nullptr,
-                 true,
-                 hit.point,
-                 driverFirst ? hit.normal : -hit.normal};
+    return Touch{.key = KeyOf(driver, other),
+                 .a = driverFirst ? &driver : &other,
+                 .b = driverFirst ? &other : &driver,
+                 .minDistance = -std::numeric_limits<float>::infinity(),
+                 .point = hit.point,
+                 .normal = driverFirst ? hit.normal : -hit.normal};
 }
 
 void SweepBody(btCollisionWorld& world, BodyEntry& b, std::vector<Touch>& touches) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/SpawnPools.h"
@@ -12,6 +13,8 @@
 #include "engine/resources/Template.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(SpawnPool)
 namespace {
 
 // Components of the objects of `root`'s tree that are active, gathered before any is called so

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 bool FieldCodec<std::vector<SpawnPreload>>::Read(const nlohmann::json& j,

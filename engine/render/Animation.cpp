@@ -2,10 +2,14 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resources/AssetField.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(Animation)
 
 void Animation::Describe(TypeBuilder<Animation>& type) {
     type.Field("clip", &Animation::clip)

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/render/AnimBinding.h"
 #include "engine/render/AnimationClip.h"
-#include "engine/resources/AssetField.h"
 
 namespace engine {
 

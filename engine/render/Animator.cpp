@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resources/AssetField.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(Animator)
 
 void Animator::Describe(TypeBuilder<Animator>& type) {
     type.Field("clip", &Animator::clip)

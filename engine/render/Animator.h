@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/render/AnimBinding.h"
 #include "engine/render/AnimationClip.h"
-#include "engine/resources/AssetField.h"
 
 namespace engine {
 

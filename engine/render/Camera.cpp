@@ -6,10 +6,13 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(Camera)
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
     type.Field("fieldOfView", &Camera::fieldOfView)

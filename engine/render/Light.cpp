@@ -1,6 +1,10 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/ComponentDefinition.h"
+
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(Light)
 
 bool FieldCodec<LightType>::Read(const nlohmann::json& j, LightType& out, FieldReadContext&,
                                  std::string& error) {

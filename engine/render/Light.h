@@ -1,8 +1,10 @@
 #pragma once
 
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodecFwd.h"
 
 namespace engine {
 

@@ -5,12 +5,16 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/AssetField.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(ParticleSystem)
 
 namespace {
 

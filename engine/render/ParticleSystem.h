@@ -14,7 +14,6 @@
 #include "engine/render/ParticleCurve.h"
 #include "engine/render/ParticleGradient.h"
 #include "engine/render/ParticleSettings.h"
-#include "engine/resources/AssetField.h"
 
 namespace engine {
 

@@ -1,6 +1,10 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/core/ComponentDefinition.h"
+
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(RenderSettings)
 
 void RenderSettings::Describe(TypeBuilder<RenderSettings>& type) {
     type.Field("fog", &RenderSettings::fog)

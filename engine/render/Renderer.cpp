@@ -1,12 +1,21 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/ComponentDefinition.h"
+#include "engine/resources/AssetField.h"
+
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(Renderer)
 
 bool FieldCodec<MaterialInstance>::Read(const nlohmann::json& j, MaterialInstance& out,
                                         FieldReadContext&, std::string& error) {
     if (j.is_null()) return true;
     error = "a renderer's own material is made at run time; give sharedMaterial instead";
     return false;
+}
+
+nlohmann::json FieldCodec<MaterialInstance>::Write(const MaterialInstance&) {
+    return nullptr;
 }
 
 void FieldCodec<MaterialInstance>::Copy(MaterialInstance& dst, const MaterialInstance& src,

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/render/Material.h"
-#include "engine/resources/AssetField.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ template <>
 struct FieldCodec<MaterialInstance> {
     static bool Read(const nlohmann::json& j, MaterialInstance& out, FieldReadContext&,
                      std::string& error);
-    static nlohmann::json Write(const MaterialInstance&) { return nullptr; }
+    static nlohmann::json Write(const MaterialInstance&);
     static void Copy(MaterialInstance& dst, const MaterialInstance& src, const CloneMap&);
 };
 

@@ -1,6 +1,11 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/ComponentDefinition.h"
+#include "engine/resources/AssetField.h"
+
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(SpriteRenderer)
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
     type.Field("sprite", &SpriteRenderer::sprite)

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/AssetField.h"
 
 namespace engine {
+
+VOXA_DEFINE_COMPONENT(TrailRenderer)
 
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& type) {
     type.Field("time", &TrailRenderer::time)

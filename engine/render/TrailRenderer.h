@@ -8,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/TrailPoint.h"
-#include "engine/resources/AssetField.h"
 
 namespace engine {
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/FieldCodecFwd.h"
+
 namespace engine {
 
 // One file found for an asset request, handed to the loader of the asset's kind.
@@ -36,5 +38,10 @@ concept RegisteredAsset = requires(const AssetFile& file) {
     { AssetKind<T>::Load(file) } -> std::convertible_to<std::shared_ptr<const T>>;
     std::begin(AssetKind<T>::kSuffixes);
 };
+
+// An asset held by a component field; its data form is defined in engine/resources/AssetField.h,
+// which the file that registers the field includes (without it the field does not compile).
+template <RegisteredAsset T>
+struct FieldCodec<std::shared_ptr<const T>>;
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/resources/AssetField.h"
 #include "engine/resources/AssetKind.h"
 
 namespace engine {

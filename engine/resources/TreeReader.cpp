@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/FieldInfo.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Assets.h"

@@ -1,6 +1,10 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/ComponentDefinition.h"
+
 namespace engine::ui {
+
+VOXA_DEFINE_COMPONENT(Button)
 
 void Button::Describe(TypeBuilder<Button>& t) {
     t.Field("onClickCalls", &Button::onClickCalls);

@@ -2,12 +2,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
+
+VOXA_DEFINE_COMPONENT(Canvas)
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceHeight", &Canvas::referenceHeight)

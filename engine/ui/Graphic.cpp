@@ -1,10 +1,13 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine::ui {
+
+VOXA_DEFINE_COMPONENT(Graphic)
 
 void Graphic::Describe(TypeBuilder<Graphic>& t) {
     t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);

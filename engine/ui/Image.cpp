@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine::ui {
+
+VOXA_DEFINE_COMPONENT(Image)
 
 void Image::Describe(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite)

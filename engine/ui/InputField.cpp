@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/Utf8.h"
 
 namespace engine::ui {
+
+VOXA_DEFINE_COMPONENT(InputField)
 namespace {
 
 constexpr double kBlinkSec = 0.5;

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/RefFieldCodec.h"
 
 namespace engine::ui {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 

@@ -1,10 +1,13 @@
 #include "engine/ui/RawImage.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/resources/AssetField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine::ui {
+
+VOXA_DEFINE_COMPONENT(RawImage)
 
 void RawImage::Describe(TypeBuilder<RawImage>& t) {
     t.Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);

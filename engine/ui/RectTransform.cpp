@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/ComponentCast.h"
 
@@ -27,6 +28,9 @@ void FieldCodec<ui::AnchoredPositionField>::Copy(ui::AnchoredPositionField& dst,
 }  // namespace engine
 
 namespace engine::ui {
+
+VOXA_DEFINE_COMPONENT(RectTransform)
+
 namespace {
 
 glm::vec4 RectFor(glm::vec4 parentRect, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,

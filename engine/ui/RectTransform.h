@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/core/Transform.h"
 
 namespace engine::ui {

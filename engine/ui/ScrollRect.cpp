@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+
+VOXA_DEFINE_COMPONENT(ScrollRect)
 namespace {
 
 // How far content dragged `over` units past its edge follows: less and less the further it goes.

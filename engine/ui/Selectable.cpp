@@ -1,9 +1,12 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
+
+VOXA_DEFINE_COMPONENT(Selectable)
 
 void Selectable::Describe(TypeBuilder<Selectable>& t) {
     t.Field("interactable", &Selectable::interactable)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/UiMesh.h"
 
 namespace engine::ui {
+
+VOXA_DEFINE_COMPONENT(Text)
 
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text)

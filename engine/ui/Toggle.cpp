@@ -1,10 +1,14 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
+
+VOXA_DEFINE_COMPONENT(Toggle)
+VOXA_DEFINE_COMPONENT(ToggleGroup)
 
 void Toggle::Describe(TypeBuilder<Toggle>& t) {
     t.Field("isOn", &Toggle::isOn)

@@ -80,7 +80,7 @@ void CollectFrom(SceneObject& o, const glm::mat4& worldToCanvas, float pixelsPer
 
 }  // namespace
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 UiSystem::~UiSystem() = default;
 
 UiSystem* UiSystem::Current() {
@@ -89,32 +89,30 @@ UiSystem* UiSystem::Current() {
 }
 
 glm::ivec2 UiSystem::ScreenSize() const {
-    if (engine_)
-        if (auto* render = engine_->GetSystem<RenderSystem>()) {
-            const glm::ivec2 size = render->DrawableSize();
-            if (size.x > 0 && size.y > 0) return size;
-        }
+    if (auto* render = engine_.GetSystem<RenderSystem>()) {
+        const glm::ivec2 size = render->DrawableSize();
+        if (size.x > 0 && size.y > 0) return size;
+    }
     return screen_;
 }
 
-void UiSystem::BeginFrame(Engine& engine) {
-    engine_ = &engine;
-    EnsureRenderer(engine);
+void UiSystem::BeginFrame(Engine&) {
+    EnsureRenderer();
     FitCanvases();
     RoutePointer();
     RouteText();
 }
 
-void UiSystem::Shutdown(Engine& engine) {
-    if (auto* render = engine.GetSystem<RenderSystem>(); render && overlayId_)
+void UiSystem::Shutdown(Engine&) {
+    if (auto* render = engine_.GetSystem<RenderSystem>(); render && overlayId_)
         render->RemoveOverlay(overlayId_);
     overlayId_ = 0;
     renderer_.reset();
 }
 
-void UiSystem::EnsureRenderer(Engine& engine) {
+void UiSystem::EnsureRenderer() {
     if (rendererTried_) return;
-    auto* render = engine.GetSystem<RenderSystem>();
+    auto* render = engine_.GetSystem<RenderSystem>();
     if (!render) return;
     rendererTried_ = true;
     renderer_ = std::make_unique<UiRenderer>(render->Api());
@@ -136,10 +134,10 @@ void UiSystem::CanvasDisabled(Canvas& canvas) {
     std::erase(enabledCanvases_, &canvas);
 }
 
-void UiSystem::FindEnabledCanvases(Engine& engine) {
+void UiSystem::FindEnabledCanvases() {
     // Canvases enabled before the system was installed told no one; later ones say so themselves.
     canvasesFound_ = true;
-    for (Scene* scene : engine.Scenes().LoadedScenes()) {
+    for (Scene* scene : engine_.Scenes().LoadedScenes()) {
         if (!scene) continue;
         scene->ForEachObject([this](SceneObject& o) {
             if (Canvas* canvas = FindOn<Canvas>(o); canvas && canvas->IsActiveAndEnabled())
@@ -166,7 +164,7 @@ const std::vector<Canvas*>& UiSystem::Canvases() const {
 }
 
 void UiSystem::FitCanvases() {
-    if (!canvasesFound_ && engine_) FindEnabledCanvases(*engine_);
+    if (!canvasesFound_) FindEnabledCanvases();
     const glm::ivec2 size = ScreenSize();
     for (Canvas* canvas : Canvases())
         canvas->FitScreen(size);
@@ -303,7 +301,7 @@ void UiSystem::RouteText() {
 
 UiSystem& InstallUi(Engine& engine) {
     if (auto* existing = engine.GetSystem<UiSystem>()) return *existing;
-    return engine.AddSystem(std::make_unique<UiSystem>());
+    return engine.AddSystem(std::make_unique<UiSystem>(engine));
 }
 
 }  // namespace engine::ui

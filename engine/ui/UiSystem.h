@@ -21,11 +21,14 @@ class UiRenderer;
 // The UI's part of the frame: at the start of each frame it fits every canvas to the screen and
 // sends the pointer and the typed text to the widgets; when a renderer is installed it draws
 // the canvases over the 3D cameras. Without a renderer (headless runs) the screen is the size
-// given to SetScreenSize (1080 × 2248 unless told).
+// given to SetScreenSize (1080 × 2248 unless told). It serves the engine it was made for, which
+// outlives it.
 class UiSystem : public EngineSystem {
 public:
-    UiSystem();
+    explicit UiSystem(Engine& engine);
     ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
 
     // The UI system of the running engine; null when none is installed.
     static UiSystem* Current();
@@ -67,11 +70,11 @@ private:
     void FitCanvases();
     void RoutePointer();
     void RouteText();
-    void EnsureRenderer(Engine& engine);
+    void EnsureRenderer();
 
-    void FindEnabledCanvases(Engine& engine);
+    void FindEnabledCanvases();
 
-    Engine* engine_ = nullptr;
+    Engine& engine_;
     glm::ivec2 screen_{1080, 2248};
 
     // Every enabled canvas, nested ones too, in the order they were enabled; the drawing order

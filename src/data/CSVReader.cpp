@@ -7,6 +7,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/ComponentDefinition.h"
+
+VOXA_DEFINE_COMPONENT(CSVReader)
+
 namespace {
 
 bool IsBlank(char c) {

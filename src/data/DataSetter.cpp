@@ -1,5 +1,9 @@
 #include "data/DataSetter.h"
 
+#include "engine/core/ComponentDefinition.h"
+
+VOXA_DEFINE_COMPONENT(DataSetter)
+
 void DataSetter::Describe(engine::TypeBuilder<DataSetter>& t) {
     t.Field("rotateSensitivity", &DataSetter::rotateSensitivity)
         .Field("playerBounceVelocityY", &DataSetter::playerBounceVelocityY)

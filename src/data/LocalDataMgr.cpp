@@ -3,8 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include "data/SettingsKeys.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/settings/Settings.h"
 #include "framework/TimeTools.h"
+
+VOXA_DEFINE_COMPONENT(LocalDataMgr)
 
 using engine::Clock;
 using engine::Settings;

@@ -6,11 +6,14 @@
 #include "data/DataSetter.h"
 #include "data/SettingsKeys.h"
 #include "data/VOXA_SkinData.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/settings/Settings.h"
 #include "game/VOXA_ResourcesManager.h"
+
+VOXA_DEFINE_COMPONENT(VOXA_DataManager)
 
 using engine::Settings;
 namespace Keys = SettingsKeys;

@@ -1,9 +1,12 @@
 #include "devtools/LevelPreview.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Template.h"
 #include "framework/VOXA_WObjectPool.h"
 #include "level/VOXA_TerrainManager.h"
+
+VOXA_DEFINE_COMPONENT(LevelPreview)
 
 void LevelPreview::Describe(engine::TypeBuilder<LevelPreview>& type) {
     type.Field("levelID", &LevelPreview::levelID)

@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "platform/PavorGame.h"
+
+VOXA_DEFINE_COMPONENT(SdkGallery)
 
 using AndroidInvoke::PavorGame;
 

@@ -2,11 +2,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+
+VOXA_DEFINE_COMPONENT(TowerDemoBall)
 
 void TowerDemoBall::Describe(engine::TypeBuilder<TowerDemoBall>& type) {
     type.Field("bounceSpeed", &TowerDemoBall::bounceSpeed)

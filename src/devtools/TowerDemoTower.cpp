@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -9,6 +10,9 @@
 #include "engine/mesh/MeshFilter.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/resources/AssetField.h"
+
+VOXA_DEFINE_COMPONENT(TowerDemoTower)
 
 using engine::MeshShape;
 using engine::SceneObject;

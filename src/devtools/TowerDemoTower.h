@@ -7,7 +7,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
-#include "engine/resources/AssetField.h"
 
 // The developer scene's tower: builds its floors when it is created and turns under a horizontal
 // drag of the primary pointer, the way the game's tower does, so that render, physics, input,

@@ -1,7 +1,10 @@
 #include "framework/PoolClearBall.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "framework/VOXA_WObjectPool.h"
+
+VOXA_DEFINE_COMPONENT(PoolClearBall)
 
 void PoolClearBall::OnStart() {
     StartSequence(RecycleLater());

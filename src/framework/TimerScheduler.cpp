@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/timer/TimerSystem.h"
+
+VOXA_DEFINE_COMPONENT(TimerScheduler)
 
 using engine::TimerHandle;
 using engine::TimerSystem;

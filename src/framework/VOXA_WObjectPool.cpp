@@ -2,8 +2,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/resources/Template.h"
 #include "game/VOXA_ResourcesManager.h"
+
+VOXA_DEFINE_COMPONENT(VOXA_WObjectPool)
 
 using engine::SceneObject;
 

@@ -14,6 +14,8 @@
 //   public:
 //       void OnSingletonInit() override;
 //   };
+// and define it in its .cpp with VOXA_DEFINE_COMPONENT(VOXA_DataManager)
+// (engine/core/ComponentDefinition.h).
 template <class T>
 class WSingleton : public engine::Component, public VOXA_ISingleton {
 public:

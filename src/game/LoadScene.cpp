@@ -1,7 +1,10 @@
 #include "game/LoadScene.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+
+VOXA_DEFINE_COMPONENT(LoadScene)
 
 void LoadScene::Describe(engine::TypeBuilder<LoadScene>& t) {
     t.Field("VOXA", &LoadScene::VOXA).Field("returnBtn", &LoadScene::returnBtn);

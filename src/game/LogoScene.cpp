@@ -2,9 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"  // reading references from data
 #include "engine/render/Animator.h"
+
+VOXA_DEFINE_COMPONENT(LogoScene)
 
 void LogoScene::Describe(engine::TypeBuilder<LogoScene>& t) {
     t.Field("logoAni", &LogoScene::logoAni);

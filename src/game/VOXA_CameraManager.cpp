@@ -2,10 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Template.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_ResourcesManager.h"
+
+VOXA_DEFINE_COMPONENT(VOXA_CameraManager)
 
 void VOXA_CameraManager::OnSingletonInit() {
     WSingleton::OnSingletonInit();

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "data/VOXA_DataManager.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/VOXA_CameraManager.h"
@@ -10,6 +11,8 @@
 #include "game/VOXA_ResourcesManager.h"
 #include "level/VOXA_TerrainManager.h"
 #include "platform/PavorGame.h"
+
+VOXA_DEFINE_COMPONENT(VOXA_GameController)
 
 using AndroidInvoke::PavorGame;
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/FirstRunValues.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "framework/LogicMsgNames.h"
@@ -13,6 +14,8 @@
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
 #include "presentation/VOXA_SoundManager.h"
+
+VOXA_DEFINE_COMPONENT(VOXA_GameLoader)
 
 void VOXA_GameLoader::OnStart() {
     InitData();

@@ -9,6 +9,7 @@
 #include "data/SettingsKeys.h"
 #include "data/VOXA_DataManager.h"
 #include "data/VOXA_SkinData.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Template.h"
 #include "engine/settings/Settings.h"
@@ -18,6 +19,8 @@
 #include "level/VOXA_TerrainManager.h"
 #include "platform/PavorGame.h"
 #include "presentation/VOXA_SoundManager.h"
+
+VOXA_DEFINE_COMPONENT(VOXA_GlobalManager)
 
 using engine::Settings;
 using GameMode = VOXA_GameController::GameMode;

@@ -4,6 +4,7 @@
 
 #include "data/VOXA_DataManager.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -11,6 +12,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "level/VOXA_TerrainManager.h"
+
+VOXA_DEFINE_COMPONENT(VOXA_ResourcesManager)
 
 using engine::Material;
 using engine::Resources;

@@ -1,10 +1,13 @@
 #include "level/AnimResetter.h"
 
 #include "data/VOXA_DataManager.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animation.h"
 #include "engine/render/MeshRenderer.h"
+
+VOXA_DEFINE_COMPONENT(AnimResetter)
 
 void AnimResetter::OnCreate() {
     breakAnimation = Owner().GetComponent<engine::Animation>();

@@ -2,10 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+
+VOXA_DEFINE_COMPONENT(ChildCollider)
 
 void ChildCollider::Describe(engine::TypeBuilder<ChildCollider>& type) {
     type.Field("parentScript", &ChildCollider::parentScript);

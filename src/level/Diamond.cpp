@@ -1,8 +1,11 @@
 #include "level/Diamond.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/pool/SpawnPools.h"
 #include "level/LevelPools.h"
+
+VOXA_DEFINE_COMPONENT(Diamond)
 
 void Diamond::Describe(engine::TypeBuilder<Diamond>& type) {
     type.Field("modelHolder", &Diamond::modelHolder)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/VOXA_DataManager.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +14,8 @@
 #include "level/LevelPools.h"
 #include "level/VOXA_TerrainManager.h"
 #include "presentation/VOXA_SoundManager.h"
+
+VOXA_DEFINE_COMPONENT(FloorCtrl)
 
 void FloorCtrl::OnSpawn() {
     onCollision = false;

@@ -2,12 +2,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/SpawnPools.h"
 #include "level/AnimResetter.h"
 #include "level/LevelPools.h"
 #include "level/VOXA_TerrainManager.h"
+
+VOXA_DEFINE_COMPONENT(Ground)
 
 void Ground::Describe(engine::TypeBuilder<Ground>& type) {
     type.Field("breakAnimation", &Ground::breakAnimation)

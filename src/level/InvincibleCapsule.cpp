@@ -1,11 +1,14 @@
 #include "level/InvincibleCapsule.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/pool/SpawnPools.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "level/LevelPools.h"
+
+VOXA_DEFINE_COMPONENT(InvincibleCapsule)
 
 void InvincibleCapsule::Describe(engine::TypeBuilder<InvincibleCapsule>& type) {
     type.Field("particle", &InvincibleCapsule::particle)

@@ -1,9 +1,12 @@
 #include "level/RecycleTrigger.h"
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/pool/SpawnPools.h"
 #include "level/LevelPools.h"
+
+VOXA_DEFINE_COMPONENT(RecycleTrigger)
 
 void RecycleTrigger::OnCreate() {
     if (engine::SpawnPool* pool = engine::SpawnPools::Find(LevelPools::kParticles))

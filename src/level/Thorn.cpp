@@ -3,9 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include "data/CSVReader.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+
+VOXA_DEFINE_COMPONENT(Thorn)
 
 void Thorn::Describe(engine::TypeBuilder<Thorn>& type) {
     type.Field("occupiedAngleDegree", &Thorn::occupiedAngleDegree)

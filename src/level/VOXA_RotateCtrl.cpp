@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "data/DataSetter.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
+
+VOXA_DEFINE_COMPONENT(VOXA_RotateCtrl)
 
 namespace {
 

@@ -378,6 +378,9 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
         co_await engine::WaitUntil([this, awaited] { return InfiniteFloorCount == awaited; });
     }
 }
+#include "engine/core/ComponentDefinition.h"
+
+VOXA_DEFINE_COMPONENT(VOXA_TerrainManager)
 
 std::vector<std::string_view> VOXA_TerrainManager::SplitPieces(std::string_view unprocessedData,
                                                                char separator) {

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/java/Java.h"
 #include "platform/InvokeAndroidListener.h"
@@ -14,6 +15,8 @@
 #include "platform/UserCenterApiListener.h"
 
 namespace AndroidInvoke {
+
+VOXA_DEFINE_COMPONENT(AndroidManager)
 
 using engine::JavaArg;
 using engine::JavaResultKind;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,8 @@
 #include "platform/DesktopSdkHost.h"
 
 namespace AndroidInvoke {
+
+VOXA_DEFINE_COMPONENT(DesktopSdkScreen)
 namespace {
 
 using engine::SceneObject;

@@ -9,11 +9,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Template.h"
 #include "engine/settings/Settings.h"
 #include "game/VOXA_ResourcesManager.h"
+
+VOXA_DEFINE_COMPONENT(VOXA_SoundManager)
 
 using engine::AudioSource;
 

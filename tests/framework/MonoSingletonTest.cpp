@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "framework/MonoSingleton.h"
 #include "tests/support/TestWorld.h"
@@ -20,6 +21,8 @@ protected:
     void Init() override { ++inits; }
     void UnInit() override { ++unInits; }
 };
+
+VOXA_DEFINE_COMPONENT(TickScheduler)
 
 }  // namespace framework_test
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "framework/IMsgReceiver.h"
 #include "framework/LogicMsgNames.h"
@@ -56,6 +57,8 @@ public:
     Listener* late = nullptr;
 };
 
+VOXA_DEFINE_COMPONENT(Listener)
+
 Listener& MakeListener(const std::string& name) {
     return SceneObject::Create(name).AddComponent<Listener>();
 }
@@ -84,6 +87,8 @@ public:
     }
     int mine = 0;
 };
+
+VOXA_DEFINE_COMPONENT(LoaderLike)
 
 class LoaderScene : public engine::SceneSource {
 public:

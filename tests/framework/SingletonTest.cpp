@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "framework/WMonoSingleton.h"
 #include "framework/WMonoSingletonAttribute.h"
@@ -28,6 +29,8 @@ public:
     BetaManager* beta = nullptr;
 };
 
+VOXA_DEFINE_COMPONENT(AlphaManager)
+
 class BetaManager : public WSingleton<BetaManager> {
     VOXA_COMPONENT(BetaManager, WSingleton<BetaManager>)
 
@@ -39,6 +42,8 @@ public:
     static inline int inits = 0;
     AlphaManager* alphaSeen = nullptr;
 };
+
+VOXA_DEFINE_COMPONENT(BetaManager)
 
 void AlphaManager::OnSingletonInit() {
     ++inits;
@@ -53,6 +58,8 @@ public:
     static inline int inits = 0;
 };
 
+VOXA_DEFINE_COMPONENT(PlainManager)
+
 // Placed through path attributes attached in the tests.
 class AudioManager : public WSingleton<AudioManager> {
     VOXA_COMPONENT(AudioManager, WSingleton<AudioManager>)
@@ -62,9 +69,13 @@ public:
     static inline int inits = 0;
 };
 
+VOXA_DEFINE_COMPONENT(AudioManager)
+
 class UnplacedManager : public WSingleton<UnplacedManager> {
     VOXA_COMPONENT(UnplacedManager, WSingleton<UnplacedManager>)
 };
+
+VOXA_DEFINE_COMPONENT(UnplacedManager)
 
 class GuardedManager : public WMonoSingleton<GuardedManager> {
     VOXA_COMPONENT(GuardedManager, WMonoSingleton<GuardedManager>)
@@ -73,6 +84,8 @@ public:
     void OnSingletonInit() override { ++inits; }
     static inline int inits = 0;
 };
+
+VOXA_DEFINE_COMPONENT(GuardedManager)
 
 }  // namespace framework_test
 

@@ -7,6 +7,7 @@
 #include "data/CSVReader.h"
 #include "data/DataSetter.h"
 #include "data/VOXA_DataManager.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Animator.h"
@@ -50,6 +51,7 @@ public:
     }
     static inline LogoLook last;
 };
+VOXA_DEFINE_COMPONENT(LogoProbe)
 
 // Steps until the game scene has replaced the logo scene; answers the seconds that took.
 double SecondsUntilTheGameScene(GameFlowWorld& game, double limitSec) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentDefinition.h"
 #include "platform/PavorGame.h"
 #include "tests/support/TestWorld.h"
 
@@ -60,5 +61,7 @@ private:
         rewardTime = GetEngine()->GetTime().time;
     }
 };
+
+VOXA_DEFINE_INLINE_COMPONENT(RewardScreen)
 
 }  // namespace voxa::test

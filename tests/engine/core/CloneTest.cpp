@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/TestWorld.h"
@@ -25,6 +26,8 @@ public:
     Ref<SceneObject> outside;
     Linker* peerAtCreate = nullptr;
 };
+
+VOXA_DEFINE_COMPONENT(Linker)
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
@@ -29,6 +30,8 @@ public:
     std::thread::id thread;
     double callTime = -1;
 };
+
+VOXA_DEFINE_COMPONENT(Rewarder)
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/TestWorld.h"
@@ -107,6 +108,9 @@ class SelfDisabler : public engine::Component {
 public:
     void OnEnable() override { Owner().SetActive(false); }
 };
+
+VOXA_DEFINE_COMPONENT(SelfDisabler)
+
 }  // namespace
 
 TEST_F(LifecycleTest, DeactivationDuringActivationStopsTheWalk) {

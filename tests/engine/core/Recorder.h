@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 
 namespace voxa::test {
@@ -38,5 +39,7 @@ public:
 private:
     void Note(const char* what) { Journal().push_back(Owner().Name() + "." + what); }
 };
+
+VOXA_DEFINE_INLINE_COMPONENT(Recorder)
 
 }  // namespace voxa::test

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/SceneObject.h"
@@ -47,6 +48,7 @@ public:
     }
     bool armed = false;
 };
+VOXA_DEFINE_COMPONENT(SelfDestroyer)
 
 // Notes in every later phase of each frame whether the watched object is still there.
 class PresenceWatcher : public engine::Component {
@@ -62,6 +64,7 @@ public:
     Ref<SceneObject> watched;
     std::vector<bool> inLateUpdate, inSequence;
 };
+VOXA_DEFINE_COMPONENT(PresenceWatcher)
 
 // Stands in for the renderer: what it can reach while the frame is drawn.
 class DrawingProbe : public engine::EngineSystem {
@@ -130,6 +133,9 @@ public:
     void OnEnable() override { refused = !engine::DestroyImmediate(&Owner()); }
     bool refused = false;
 };
+
+VOXA_DEFINE_COMPONENT(ImmediateDestroyer)
+
 }  // namespace
 
 TEST_F(RefAndDestroyTest, DestroyImmediateInsideACallbackIsRefusedWithAdvice) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
 
@@ -33,6 +34,8 @@ public:
     }
     bool go = false;
 };
+
+VOXA_DEFINE_COMPONENT(Sequencer)
 
 }  // namespace
 
@@ -118,6 +121,9 @@ public:
     }
     int ticks = 0;
 };
+
+VOXA_DEFINE_COMPONENT(EagerSequencer)
+
 }  // namespace
 
 TEST_F(SequenceTest, SequencesFollowTheObjectNotTheEnabledFlag) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "tests/support/TestWorld.h"
@@ -38,6 +39,8 @@ public:
     std::vector<Edges> seen;
     void OnUpdate() override { seen.push_back(Now()); }
 };
+
+VOXA_DEFINE_COMPONENT(PointerWatcher)
 
 }  // namespace
 

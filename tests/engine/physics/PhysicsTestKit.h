@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/mesh/MeshShape.h"
 #include "engine/physics/Collider.h"
@@ -37,6 +38,8 @@ public:
     std::function<void(const engine::Collision&)> onCollision;
 };
 
+VOXA_DEFINE_INLINE_COMPONENT(ContactLog)
+
 // Turns its object about Y at a fixed speed every frame, the way the tower turns.
 class Spinner : public engine::Component {
     VOXA_COMPONENT(Spinner, engine::Component)
@@ -45,6 +48,8 @@ public:
     void OnUpdate() override;
     float degreesPerSec = 30.0f;
 };
+
+VOXA_DEFINE_INLINE_COMPONENT(Spinner)
 
 struct BallSpec {
     glm::vec3 position{0.0f};

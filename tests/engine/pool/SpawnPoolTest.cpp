@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/SpawnPool.h"
@@ -37,6 +38,8 @@ public:
         events.push_back("despawn");
     }
 };
+
+VOXA_DEFINE_COMPONENT(PoolProbe)
 
 constexpr const char* kFloor = R"({
     "name": "Floor", "transform": {"position": [0, 3, 0], "scale": [2, 2, 2]},

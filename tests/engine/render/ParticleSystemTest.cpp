@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/FieldInfo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/EffectsComponents.h"
 #include "engine/render/ParticleSystem.h"

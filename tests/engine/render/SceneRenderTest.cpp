@@ -1,6 +1,7 @@
 // Scenes built in code, drawn offscreen and read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -317,6 +318,7 @@ public:
     }
     bool armed = false;
 };
+VOXA_DEFINE_COMPONENT(DestroyOnUpdate)
 
 // An object destroyed during a frame's updates is drawn in that frame and gone from the next.
 TEST_P(SceneRender, AnObjectDestroyedInOnUpdateIsDrawnThatFrameStill) {

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/TrailRenderer.h"
@@ -23,6 +24,8 @@ public:
     }
     float speed = 60.0f;  // one unit a frame
 };
+
+VOXA_DEFINE_COMPONENT(Mover)
 
 class TrailRendererTest : public ::testing::Test {
 protected:

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resources/AssetField.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
 
@@ -43,6 +45,8 @@ public:
     int fieldsLoaded = 0;
 };
 
+VOXA_DEFINE_INLINE_COMPONENT(Spinner)
+
 // Holds assets by path.
 class Spawner : public engine::Component {
     VOXA_COMPONENT(Spawner, engine::Component)
@@ -55,12 +59,16 @@ public:
     std::shared_ptr<const engine::TextAsset> notes;
 };
 
+VOXA_DEFINE_INLINE_COMPONENT(Spawner)
+
 class AbstractPart : public engine::Component {
     VOXA_COMPONENT(AbstractPart, engine::Component)
 
 public:
     virtual void Shape() = 0;
 };
+
+VOXA_DEFINE_INLINE_COMPONENT(AbstractPart)
 
 inline void RegisterTestComponents() {
     engine::RegisterComponent<Spinner>();

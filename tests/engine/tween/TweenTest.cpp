@@ -3,6 +3,7 @@
 #include <glm/gtc/epsilon.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenSystem.h"
@@ -23,6 +24,8 @@ class Gauge : public engine::Component {
 public:
     float level = 0.0f;
 };
+
+VOXA_DEFINE_COMPONENT(Gauge)
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Screens from data: widget events bound to methods by name, and canvases drawn in their order.
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/TreeReader.h"
 #include "engine/ui/Button.h"
@@ -24,6 +25,8 @@ public:
     void OnValueChange() { ++changes; }
     int closes = 0, changes = 0;
 };
+
+VOXA_DEFINE_COMPONENT(PanelScript)
 
 class DataBinding : public UiFixture {
 protected:

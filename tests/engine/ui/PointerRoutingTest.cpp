@@ -1,6 +1,7 @@
 // The pointer reaches the topmost widget that takes it; presses that move become drags.
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentDefinition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -120,6 +121,8 @@ public:
     void OnEndDrag(const PointerEventData&) override { ++ends; }
     int begins = 0, ends = 0;
 };
+
+VOXA_DEFINE_COMPONENT(DragListener)
 
 class ScrollList : public PointerRouting {
 protected:
