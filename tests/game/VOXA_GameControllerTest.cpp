@@ -153,6 +153,20 @@ TEST_F(VOXA_GameControllerTest, AStoryStartsInItsOpeningCutSceneAndPlaysWhenItEn
     EXPECT_EQ(Sdk().banner, DesktopBanner::Native);
 }
 
+// The endless mode starts under the native banner as a level does, whatever the run before it
+// closed.
+TEST_F(VOXA_GameControllerTest, AnEndlessRunStartsUnderTheNativeBanner) {
+    controller->CurrentGameMode = GameMode::Story;
+    controller->OnRestartGame();
+    ASSERT_EQ(Sdk().banner, DesktopBanner::None);
+    controller->CurrentGameMode = GameMode::Infinite;
+    controller->OnRestartGame();
+    EXPECT_EQ(controller->CurGameState(), GameState::Playing);
+    const auto sdk = Sdk();
+    EXPECT_EQ(sdk.banner, DesktopBanner::Native);
+    EXPECT_EQ(sdk.nativeBannerHeight, 100);
+}
+
 TEST_F(VOXA_GameControllerTest, ThePendingStartSprintIsTakenOnce) {
     global->isSprintOnStart = true;
     global->IsCameraFollowing = false;
