@@ -4,6 +4,7 @@
 #include "devtools/SdkGallery.h"
 #include "devtools/TowerDemoBall.h"
 #include "devtools/TowerDemoTower.h"
+#include "devtools/UIHandle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Slider.h"
@@ -15,6 +16,7 @@ void RegisterDevtoolsComponents() {
     engine::RegisterComponent<TowerDemoBall>();
     engine::RegisterComponent<SdkGallery>();
     engine::RegisterComponent<LevelPreview>();
+    engine::RegisterComponent<UIHandle>();
 }
 
 nlohmann::json DevtoolsState() {

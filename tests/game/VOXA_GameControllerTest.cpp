@@ -153,6 +153,33 @@ TEST_F(VOXA_GameControllerTest, AStoryStartsInItsOpeningCutSceneAndPlaysWhenItEn
     EXPECT_EQ(Sdk().banner, DesktopBanner::Native);
 }
 
+// The endless mode starts under the native banner as a level does, whatever the run before it
+// closed.
+TEST_F(VOXA_GameControllerTest, AnEndlessRunStartsUnderTheNativeBanner) {
+    controller->CurrentGameMode = GameMode::Story;
+    controller->OnRestartGame();
+    ASSERT_EQ(Sdk().banner, DesktopBanner::None);
+    controller->CurrentGameMode = GameMode::Infinite;
+    controller->OnRestartGame();
+    EXPECT_EQ(controller->CurGameState(), GameState::Playing);
+    const auto sdk = Sdk();
+    EXPECT_EQ(sdk.banner, DesktopBanner::Native);
+    EXPECT_EQ(sdk.nativeBannerHeight, 100);
+}
+
+// The banner after the opening belongs to a story: an opening that ends once the game has left
+// Story mode brings none.
+TEST_F(VOXA_GameControllerTest, AnOpeningThatEndsOutsideAStoryBringsNoBanner) {
+    controller->CurrentGameMode = GameMode::Story;
+    controller->OnRestartGame();
+    ASSERT_EQ(controller->CurGameState(), GameState::CutScene);
+    controller->CurrentGameMode = GameMode::Level;
+    controller->OnPlayGame();
+    game.World().Step(2);
+    ASSERT_TRUE(game.World().Log().Contains("CutScene finished playing."));
+    EXPECT_EQ(Sdk().banner, DesktopBanner::None);
+}
+
 TEST_F(VOXA_GameControllerTest, ThePendingStartSprintIsTakenOnce) {
     global->isSprintOnStart = true;
     global->IsCameraFollowing = false;
