@@ -7,6 +7,11 @@
 #include <cstdlib>
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define VOXA_BLOCKS_POISONED 1
+#endif
+
 namespace engine {
 namespace {
 
@@ -22,10 +27,11 @@ struct alignas(16) Header {
     std::uint32_t sizeClass;
 };
 
-// A kept block, linked through its own first bytes.
+// A kept block, linked through its header's bytes.
 struct FreeBlock {
     FreeBlock* next;
 };
+static_assert(sizeof(FreeBlock) <= sizeof(Header));
 
 struct Pool {
     std::mutex mutex;
@@ -35,6 +41,30 @@ struct Pool {
 Pool& ThePool() {
     static Pool* pool = new Pool;  // never destroyed: Bullet objects may outlive static teardown
     return *pool;
+}
+
+std::size_t BytesOf(std::uint32_t sizeClass) {
+    return std::size_t{1} << (kSmallestShift + sizeClass);
+}
+
+// Under the address sanitizer a kept block's contents are poisoned (its header, which links it,
+// is not): a use of a block after Bullet gave it back is still reported.
+void Poison(Header* h, std::uint32_t sizeClass) {
+#ifdef VOXA_BLOCKS_POISONED
+    ASAN_POISON_MEMORY_REGION(h + 1, BytesOf(sizeClass) - sizeof(Header));
+#else
+    (void)h;
+    (void)sizeClass;
+#endif
+}
+
+void Unpoison(Header* h, std::uint32_t sizeClass) {
+#ifdef VOXA_BLOCKS_POISONED
+    ASAN_UNPOISON_MEMORY_REGION(h + 1, BytesOf(sizeClass) - sizeof(Header));
+#else
+    (void)h;
+    (void)sizeClass;
+#endif
 }
 
 std::uint32_t ClassOf(std::size_t total) {
@@ -62,8 +92,10 @@ void* Allocate(std::size_t size) {
             h = reinterpret_cast<Header*>(kept);
         }
     }
-    if (!h) {
-        h = static_cast<Header*>(std::malloc(std::size_t{1} << (kSmallestShift + c)));
+    if (h) {
+        Unpoison(h, c);
+    } else {
+        h = static_cast<Header*>(std::malloc(BytesOf(c)));
         if (!h) return nullptr;
     }
     h->sizeClass = c;
@@ -78,6 +110,7 @@ void Release(void* p) {
         return;
     }
     const std::uint32_t c = h->sizeClass;
+    Poison(h, c);
     auto* block = reinterpret_cast<FreeBlock*>(h);
     Pool& pool = ThePool();
     const std::lock_guard lock(pool.mutex);
