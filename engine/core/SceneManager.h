@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ public:
 
     Scene& ActiveScene() { return *active_; }
     Scene& KeptScene() { return *kept_; }
-    std::vector<Scene*> LoadedScenes() const { return {active_.get(), kept_.get()}; }
+    std::array<Scene*, 2> LoadedScenes() const { return {active_.get(), kept_.get()}; }
 
     void SetSource(SceneSource* source) { source_ = source; }
     SceneSource* Source() const { return source_; }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
+#include "engine/physics/BulletBlockPool.h"
+
 namespace engine {
 namespace {
 
@@ -43,6 +45,7 @@ glm::vec3 SafeScale(glm::vec3 s) {
 }
 
 std::optional<BulletShape> BulletShape::Build(const MeshShape& s, std::string& error) {
+    UseBulletBlockPool();  // a shape may be made before any world
     BulletShape out;
     switch (s.kind) {
         case MeshKind::Sphere: {

@@ -11,34 +11,44 @@ bool Live(const Collider* c) {
     return c && c->IsSimulated() && c->IsActiveAndEnabled() && !c->Owner().IsPendingDestroy();
 }
 
-std::vector<Ref<Component>> Recipients(const Collider& self) {
-    std::vector<Ref<Component>> out;
+void GatherRecipients(const Collider& self, std::vector<Ref<Component>>& out) {
+    out.clear();
     for (const auto& c : self.Owner().Components())
         out.emplace_back(c.get());
     if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->Owner() != &self.Owner())
         for (const auto& c : rb->Owner().Components())
             out.emplace_back(c.get());
-    return out;
 }
 
-Collision CollisionSeenBy(Collider& other, const PendingContact& c, bool selfIsA) {
-    Collision collision;
+void SeeCollision(Collider& other, const PendingContact& c, bool selfIsA, Collision& collision) {
     collision.collider = Ref<Collider>(other);
     collision.rigidbody = Ref<Rigidbody>(other.AttachedRigidbody());
-    collision.contacts = c.points;
+    collision.contacts.assign(c.points.begin(), c.points.end());
     if (!selfIsA)
         for (ContactPoint& p : collision.contacts)
             p.normal = -p.normal;
     collision.relativeVelocity = selfIsA ? c.velocityA - c.velocityB : c.velocityB - c.velocityA;
-    return collision;
 }
 
-void DeliverSide(Collider& self, Collider& other, const PendingContact& c, bool selfIsA) {
+}  // namespace
+
+PendingContact& PendingContacts::Add() {
+    if (count_ == entries_.size()) entries_.emplace_back();
+    PendingContact& c = entries_[count_++];
+    c.points.clear();
+    return c;
+}
+
+void ContactDelivery::DeliverSide(Collider& self, Collider& other, const PendingContact& c,
+                                  bool selfIsA) {
     const Ref<Collider> selfRef(self), otherRef(other);
-    const Collision collision = c.trigger ? Collision{} : CollisionSeenBy(other, c, selfIsA);
-    for (const Ref<Component>& ref : Recipients(self)) {
+    Scratch scratch = std::move(kept_);
+    GatherRecipients(self, scratch.recipients);
+    if (!c.trigger) SeeCollision(other, c, selfIsA, scratch.collision);
+    const Collision& collision = scratch.collision;
+    for (const Ref<Component>& ref : scratch.recipients) {
         // Every call may have destroyed, deactivated or disabled either side.
-        if (!Live(selfRef.Get()) || !Live(otherRef.Get())) return;
+        if (!Live(selfRef.Get()) || !Live(otherRef.Get())) break;
         Component* recipient = ref.Get();
         if (!recipient || !recipient->IsActiveAndEnabled()) continue;
         if (c.trigger)
@@ -46,11 +56,10 @@ void DeliverSide(Collider& self, Collider& other, const PendingContact& c, bool 
         else
             recipient->OnCollisionEnter(collision);
     }
+    kept_ = std::move(scratch);
 }
 
-}  // namespace
-
-void DeliverContacts(const std::vector<PendingContact>& contacts) {
+void ContactDelivery::Deliver(std::span<const PendingContact> contacts) {
     for (const PendingContact& c : contacts) {
         Collider* a = c.a.Get();
         Collider* b = c.b.Get();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/vec3.hpp>
+#include <span>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -17,9 +19,38 @@ struct PendingContact {
     glm::vec3 velocityA, velocityB;
 };
 
+// The new pairs of a step. Clearing keeps the entries, with their point lists' storage, for the
+// next step's pairs to reuse.
+class PendingContacts {
+public:
+    void Clear() { count_ = 0; }
+    // A cleared entry at the end of the list.
+    PendingContact& Add();
+    std::span<const PendingContact> View() const { return {entries_.data(), count_}; }
+
+private:
+    std::vector<PendingContact> entries_;
+    std::size_t count_ = 0;
+};
+
 // Reports each contact to both sides: OnTriggerEnter when it is a trigger contact, else
 // OnCollisionEnter, to the components of each collider's object and of its rigid body's object.
-// Every handle is checked again before each call, since any handler may change the scene.
-void DeliverContacts(const std::vector<PendingContact>& contacts);
+// Every handle is checked again before each call, since any handler may change the scene. The
+// lists a delivery needs are kept from one to the next.
+class ContactDelivery {
+public:
+    void Deliver(std::span<const PendingContact> contacts);
+
+private:
+    // What one side's delivery works with; taken out while it runs, so that a delivery started
+    // by a handler works with lists of its own.
+    struct Scratch {
+        std::vector<Ref<Component>> recipients;
+        Collision collision;
+    };
+    void DeliverSide(Collider& self, Collider& other, const PendingContact& c, bool selfIsA);
+
+    Scratch kept_;
+};
 
 }  // namespace engine

@@ -34,22 +34,29 @@ void AddPoints(const Touch& t, std::vector<ContactPoint>& out, bool closeOnly) {
     }
 }
 
+// Deepest first: the point that matters most for the receiver. Points of equal depth keep their
+// order. An insertion sort: a pair has a handful of points, and it needs no buffer.
+void SortDeepestFirst(std::vector<ContactPoint>& points) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const ContactPoint p = points[i];
+        std::size_t j = i;
+        for (; j > 0 && p.separation < points[j - 1].separation; --j)
+            points[j] = points[j - 1];
+        points[j] = p;
+    }
+}
+
 // The contact of a pair that just began touching, from all of its touches in the step.
-PendingContact NewContact(std::span<const Touch> group) {
+void NewContact(std::span<const Touch> group, PendingContact& c) {
     const Touch& first = group.front();
-    PendingContact c{Ref<Collider>(first.a->collider),
-                     Ref<Collider>(first.b->collider),
-                     first.a->trigger || first.b->trigger,
-                     {},
-                     BodyVelocity(*first.a),
-                     BodyVelocity(*first.b)};
+    c.a = Ref<Collider>(first.a->collider);
+    c.b = Ref<Collider>(first.b->collider);
+    c.trigger = first.a->trigger || first.b->trigger;
+    c.velocityA = BodyVelocity(*first.a);
+    c.velocityB = BodyVelocity(*first.b);
     for (const Touch& t : group)
         AddPoints(t, c.points, true);
-    // Deepest first: the point that matters most for the receiver.
-    std::stable_sort(
-        c.points.begin(), c.points.end(),
-        [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
-    return c;
+    SortDeepestFirst(c.points);
 }
 
 // The touches from `begin` on that share its pair.
@@ -91,23 +98,22 @@ void CollectManifoldTouches(btDispatcher& dispatcher, std::vector<Touch>& touche
     }
 }
 
-std::vector<PendingContact> ContactPairs::Update(std::vector<Touch> touches) {
+void ContactPairs::Update(std::vector<Touch>& touches, PendingContacts& fresh) {
     std::sort(touches.begin(), touches.end(),
               [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    std::vector<PairKey> now;
-    std::vector<PendingContact> fresh;
+    fresh.Clear();
+    now_.clear();
     for (std::size_t i = 0; i < touches.size();) {
         const std::span<const Touch> group = PairGroup(touches, i);
         const PairKey& key = group.front().key;
         const bool was = std::binary_search(touching_.begin(), touching_.end(), key);
         if (MinDistance(group) <= kTouchDistance || was) {
-            now.push_back(key);
-            if (!was) fresh.push_back(NewContact(group));
+            now_.push_back(key);
+            if (!was) NewContact(group, fresh.Add());
         }
         i += group.size();
     }
-    touching_ = std::move(now);
-    return fresh;
+    std::swap(touching_, now_);
 }
 
 void ContactPairs::Forget(ObjectId id) {

@@ -49,15 +49,16 @@ void CollectManifoldTouches(btDispatcher& dispatcher, std::vector<Touch>& touche
 // The pairs touching after the last step, and which of this step's pairs are new.
 class ContactPairs {
 public:
-    // Merges this step's touches into pairs, remembers them as touching and returns the pairs
-    // that were not touching before.
-    std::vector<PendingContact> Update(std::vector<Touch> touches);
+    // Merges this step's touches (sorting them by pair) into pairs, remembers them as touching
+    // and puts the pairs that were not touching before into `fresh`, cleared first.
+    void Update(std::vector<Touch>& touches, PendingContacts& fresh);
     // A collider left the world: a later return is a new contact.
     void Forget(ObjectId id);
     void Clear() { touching_.clear(); }
 
 private:
     std::vector<PairKey> touching_;  // sorted
+    std::vector<PairKey> now_;       // the step's pairs while they are gathered
 };
 
 }  // namespace engine

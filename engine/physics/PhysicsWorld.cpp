@@ -97,10 +97,14 @@ void PhysicsWorld::Step(double stepSec) {
     w.world.stepSimulation(static_cast<btScalar>(stepSec), 0);
     w.WriteBack();
     w.SyncFollowers();
-    std::vector<Touch> touches;
-    CollectManifoldTouches(w.dispatcher, touches);
-    CollectTriggerSweeps(w.world, w.bodies, touches);
-    DeliverContacts(w.pairs.Update(std::move(touches)));
+    // Taken out while the contacts are delivered: a step run by a handler uses lists of its own.
+    Impl::StepLists lists = std::move(w.stepLists);
+    lists.touches.clear();
+    CollectManifoldTouches(w.dispatcher, lists.touches);
+    w.sweeps.Collect(w.world, w.bodies, lists.touches);
+    w.pairs.Update(lists.touches, lists.fresh);
+    w.delivery.Deliver(lists.fresh.View());
+    w.stepLists = std::move(lists);
 }
 
 // ---- membership --------------------------------------------------------------------------------

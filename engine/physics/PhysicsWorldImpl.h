@@ -7,11 +7,14 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BroadphaseProbes.h"
+#include "engine/physics/BulletBlockPool.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/ContactDelivery.h"
 #include "engine/physics/ContactPairs.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/PhysicsFilter.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TriggerSweep.h"
 
 namespace engine {
 
@@ -21,6 +24,13 @@ namespace engine {
 struct PhysicsWorld::Impl {
     Impl();
 
+    // A step's contact lists, kept from step to step for their storage.
+    struct StepLists {
+        std::vector<Touch> touches;
+        PendingContacts fresh;
+    };
+
+    BulletBlockPoolInUse blockPool;  // first: Bullet's first block comes from the pool
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
@@ -31,6 +41,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     ContactPairs pairs;
+    TriggerSweeps sweeps;
+    ContactDelivery delivery;
+    StepLists stepLists;
     BroadphaseProbes probes;
     bool shutDown = false;
 

@@ -10,11 +10,9 @@ namespace {
 
 // Every object a moving body's shape passes through during a step, not only the first.
 struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
-    struct Hit {
-        const btCollisionObject* object;
-        btVector3 point, normal;
-    };
-    explicit AllSweepHits(const btCollisionObject* self) : self(self) {
+    AllSweepHits(const btCollisionObject* self, std::vector<SweepHit>& hits)
+        : self(self), hits(hits) {
+        hits.clear();
         m_collisionFilterGroup = kBodyGroup;
         m_collisionFilterMask = kAllGroups;
     }
@@ -32,11 +30,11 @@ struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
         return 1.0f;
     }
     const btCollisionObject* self;
-    std::vector<Hit> hits;
+    std::vector<SweepHit>& hits;
 };
 
 // A swept hit between a body's driver and another collider, ordered like a manifold touch.
-Touch SweptTouch(ColliderEntry& driver, ColliderEntry& other, const AllSweepHits::Hit& hit) {
+Touch SweptTouch(ColliderEntry& driver, ColliderEntry& other, const SweepHit& hit) {
     const bool driverFirst = Pack(driver.id) < Pack(other.id);
     return Touch{.key = KeyOf(driver, other),
                  .a = driverFirst ? &driver : &other,
@@ -46,13 +44,15 @@ Touch SweptTouch(ColliderEntry& driver, ColliderEntry& other, const AllSweepHits
                  .normal = driverFirst ? hit.normal : -hit.normal};
 }
 
-void SweepBody(btCollisionWorld& world, BodyEntry& b, std::vector<Touch>& touches) {
+}  // namespace
+
+void TriggerSweeps::SweepBody(btCollisionWorld& world, BodyEntry& b, std::vector<Touch>& touches) {
     ColliderEntry* driver = b.driver;
     const btTransform& to = b.body->getWorldTransform();
     if ((to.getOrigin() - b.before.getOrigin()).length2() < 1e-10f) return;
-    AllSweepHits sweep(b.body.get());
+    AllSweepHits sweep(b.body.get(), hits_);
     world.convexSweepTest(driver->shape.Convex(), b.before, to, sweep, 0.0f);
-    for (const auto& hit : sweep.hits) {
+    for (const SweepHit& hit : hits_) {
         ColliderEntry* other = EntryOf(hit.object);
         if (!other || other == driver || SameBody(driver, other)) continue;
         // Solid pairs are handled by continuous collision and the contact manifolds.
@@ -61,11 +61,9 @@ void SweepBody(btCollisionWorld& world, BodyEntry& b, std::vector<Touch>& touche
     }
 }
 
-}  // namespace
-
-void CollectTriggerSweeps(btCollisionWorld& world,
-                          const std::vector<std::unique_ptr<BodyEntry>>& bodies,
-                          std::vector<Touch>& touches) {
+void TriggerSweeps::Collect(btCollisionWorld& world,
+                            const std::vector<std::unique_ptr<BodyEntry>>& bodies,
+                            std::vector<Touch>& touches) {
     for (const auto& bp : bodies) {
         BodyEntry& b = *bp;
         if (!b.driver || b.rigidbody->IsKinematic() || !b.driver->shape.Convex()) continue;

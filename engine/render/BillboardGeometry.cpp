@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
-#include <numeric>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -18,27 +18,36 @@ void AppendQuadIndices(StreamedGeometry& out, std::uint32_t first) {
 
 void AppendParticleQuads(std::span<const Particle> particles, const glm::mat4& toWorld,
                          const ViewBasis& view, bool backToFront, StreamedGeometry& out) {
-    std::vector<glm::vec3> centres(particles.size());
-    for (std::size_t i = 0; i < particles.size(); ++i)
-        centres[i] = glm::vec3(toWorld * glm::vec4(particles[i].position, 1.0f));
-    std::vector<std::size_t> order(particles.size());
-    std::iota(order.begin(), order.end(), 0);
+    std::vector<StreamedGeometry::PlacedParticle>& placed = out.placed;
+    placed.clear();
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(particles[i].position, 1.0f));
+        placed.push_back({centre, glm::dot(centre - view.position, view.forward),
+                          static_cast<std::uint32_t>(i)});
+    }
     if (backToFront) {
-        std::vector<float> depth(particles.size());
-        for (std::size_t i = 0; i < particles.size(); ++i)
-            depth[i] = glm::dot(centres[i] - view.position, view.forward);
-        std::stable_sort(order.begin(), order.end(),
-                         [&depth](std::size_t a, std::size_t b) { return depth[a] > depth[b]; });
+        // Farthest first, equal depths in the system's order (an unplaceable one counts as the
+        // farthest): as a stable sort would, without its buffer.
+        auto key = [](float depth) {
+            return std::isnan(depth) ? std::numeric_limits<float>::infinity() : depth;
+        };
+        std::sort(placed.begin(), placed.end(),
+                  [&key](const StreamedGeometry::PlacedParticle& a,
+                         const StreamedGeometry::PlacedParticle& b) {
+                      const float da = key(a.depth), db = key(b.depth);
+                      if (da != db) return da > db;
+                      return a.index < b.index;
+                  });
     }
     const glm::vec3 normal = -view.forward;
-    for (std::size_t i : order) {
-        const Particle& p = particles[i];
+    for (const StreamedGeometry::PlacedParticle& place : placed) {
+        const Particle& p = particles[place.index];
         const float half = 0.5f * p.size;
         const float r = glm::radians(p.rotation);
         const glm::vec3 right = (std::cos(r) * view.right + std::sin(r) * view.up) * half;
         const glm::vec3 up = (-std::sin(r) * view.right + std::cos(r) * view.up) * half;
         const auto first = static_cast<std::uint32_t>(out.vertices.size());
-        const glm::vec3 c = centres[i];
+        const glm::vec3 c = place.centre;
         out.vertices.push_back({c - right - up, normal, {0, 0}, p.color});
         out.vertices.push_back({c + right - up, normal, {1, 0}, p.color});
         out.vertices.push_back({c + right + up, normal, {1, 1}, p.color});

@@ -15,8 +15,17 @@ namespace engine {
 // World-space triangles for what the renderer streams each frame. Kept free of GL so that the
 // shapes can be checked on their own.
 struct StreamedGeometry {
+    // A particle placed in the world, in the order its quad is laid.
+    struct PlacedParticle {
+        glm::vec3 centre;
+        float depth;
+        std::uint32_t index;
+    };
+
     std::vector<ColorVertex> vertices;
     std::vector<std::uint32_t> indices;
+    // Where the particles of one system go, kept for its storage: clearing leaves it.
+    std::vector<PlacedParticle> placed;
 
     void Clear() {
         vertices.clear();

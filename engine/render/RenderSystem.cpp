@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -20,6 +22,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StableInsertionSort.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -43,7 +46,8 @@ const Material& DefaultMaterial(std::string_view shader) {
 
 }  // namespace
 
-// Everything drawable found in the loaded scenes this frame.
+// Everything drawable found in the loaded scenes this frame. Kept by the system: each frame
+// clears the lists and gathers into the storage they already have.
 struct RenderSystem::Drawables {
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
@@ -52,10 +56,28 @@ struct RenderSystem::Drawables {
     std::vector<SpriteRenderer*> sprites;
     std::vector<ParticleSystem*> particles;
     std::vector<TrailRenderer*> trails;
-    // What each camera that draws only its own children sees (with the same lights).
+    // What each camera that draws only its own children sees (with the same lights): the first
+    // ownCount entries; those after them are kept for later frames' cameras.
     std::vector<std::pair<const Camera*, std::unique_ptr<Drawables>>> own;
+    std::size_t ownCount = 0;
+
+    void Clear() {
+        cameras.clear();
+        lights.clear();
+        settings = nullptr;
+        meshes.clear();
+        sprites.clear();
+        particles.clear();
+        trails.clear();
+        for (std::size_t i = 0; i < ownCount; ++i) {
+            own[i].first = nullptr;
+            own[i].second->Clear();
+        }
+        ownCount = 0;
+    }
 
     void Gather(Engine& engine) {
+        Clear();
         for (Scene* scene : engine.Scenes().LoadedScenes()) {
             scene->ForEachObject([this](SceneObject& o) {
                 if (!o.ActiveInHierarchy()) return;
@@ -65,18 +87,18 @@ struct RenderSystem::Drawables {
                 }
             });
         }
-        std::stable_sort(cameras.begin(), cameras.end(),
-                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-        for (auto& [camera, drawables] : own) {
-            drawables->lights = lights;
-            drawables->settings = settings;
+        StableInsertionSort(cameras,
+                            [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        for (std::size_t i = 0; i < ownCount; ++i) {
+            own[i].second->lights.assign(lights.begin(), lights.end());
+            own[i].second->settings = settings;
         }
     }
 
     const Drawables& Of(const Camera& camera) const {
         if (!camera.childrenOnly) return *this;
-        for (const auto& [c, drawables] : own)
-            if (c == &camera) return *drawables;
+        for (std::size_t i = 0; i < ownCount; ++i)
+            if (own[i].first == &camera) return *own[i].second;
         static const Drawables nothing;
         return nothing;
     }
@@ -93,10 +115,11 @@ struct RenderSystem::Drawables {
 
     Drawables& For(const Camera* camera) {
         if (!camera) return *this;
-        for (auto& [c, drawables] : own)
-            if (c == camera) return *drawables;
-        own.emplace_back(camera, std::make_unique<Drawables>());
-        return *own.back().second;
+        for (std::size_t i = 0; i < ownCount; ++i)
+            if (own[i].first == camera) return *own[i].second;
+        if (ownCount == own.size()) own.emplace_back(nullptr, std::make_unique<Drawables>());
+        own[ownCount].first = camera;
+        return *own[ownCount++].second;
     }
 
     // Cameras, lights and settings belong to the whole scene; renderers to `target`.
@@ -119,11 +142,49 @@ struct RenderSystem::Drawables {
     }
 };
 
+namespace {
+
+// One draw of a camera's pass.
+struct DrawItem {
+    ShaderLibrary::Entry shader;
+    const Material* material = nullptr;
+    const GpuMesh* mesh = nullptr;  // null: a range of the streamed geometry
+    glm::mat4 model{1.0f};
+    std::uint32_t firstIndex = 0, indexCount = 0;
+    std::shared_ptr<const Texture> mainTexture;
+    Shape shape = Shape::Flat;
+    float depth = 0.0f;
+    int sortingOrder = 0;
+    std::size_t order = 0;  // place in the pass's list as collected: the last tie-break
+};
+
+// A depth that orders: an unplaceable item (NaN) sorts as the farthest.
+float SortableDepth(float depth) {
+    return std::isnan(depth) ? std::numeric_limits<float>::infinity() : depth;
+}
+
+}  // namespace
+
+// The lists a camera's pass fills and sorts, kept by the system for their storage.
+struct RenderSystem::PassLists {
+    std::vector<DrawItem> opaque, transparent;
+    StreamedGeometry geometry;
+    std::vector<TrailVertex> trail;
+    std::vector<const Light*> lights;
+};
+
 // One camera's drawing of the gathered scene.
 class RenderSystem::Pass {
 public:
     Pass(RenderSystem& system, const Drawables& scene, const Camera& camera, glm::ivec2 size)
-        : system_(system), scene_(scene), camera_(camera) {
+        : system_(system),
+          scene_(scene),
+          camera_(camera),
+          opaque_(system.passLists_->opaque),
+          transparent_(system.passLists_->transparent),
+          geometry_(system.passLists_->geometry),
+          trail_(system.passLists_->trail),
+          lights_(system.passLists_->lights) {
         const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
         view_ = camera.ViewMatrix();
         viewProj_ = camera.ProjectionMatrix(aspect) * view_;
@@ -146,24 +207,19 @@ public:
 
     void Run(RenderStats& stats) {
         Clear();
+        opaque_.clear();
+        transparent_.clear();
         CollectMeshes();
         CollectStreamed();
         DrawOpaque(stats);
         DrawTransparent(stats);
+        // Their textures are let go at once; the lists keep their storage.
+        opaque_.clear();
+        transparent_.clear();
     }
 
 private:
-    struct Item {
-        ShaderLibrary::Entry shader;
-        const Material* material = nullptr;
-        const GpuMesh* mesh = nullptr;  // null: a range of the streamed geometry
-        glm::mat4 model{1.0f};
-        std::uint32_t firstIndex = 0, indexCount = 0;
-        std::shared_ptr<const Texture> mainTexture;
-        Shape shape = Shape::Flat;
-        float depth = 0.0f;
-        int sortingOrder = 0;
-    };
+    using Item = DrawItem;
 
     void Clear() {
         GLbitfield mask = 0;
@@ -190,7 +246,9 @@ private:
 
     void Add(Item item) {
         if (!item.shader.program) return;  // a shader that failed to build was reported once
-        (item.shader.info->Transparent() ? transparent_ : opaque_).push_back(std::move(item));
+        std::vector<Item>& list = item.shader.info->Transparent() ? transparent_ : opaque_;
+        item.order = list.size();
+        list.push_back(std::move(item));
     }
 
     // False when a sphere lies wholly outside the view.
@@ -251,7 +309,8 @@ private:
             Add(std::move(item));
         }
         for (TrailRenderer* t : scene_.trails) {
-            const std::vector<TrailVertex> vertices = t->Vertices();
+            t->VerticesInto(trail_);
+            const std::vector<TrailVertex>& vertices = trail_;
             if (vertices.size() < 2) continue;
             Item item = MakeItem(t->material.get(), "ParticleAlpha");
             const std::size_t before = geometry_.indices.size();
@@ -265,11 +324,14 @@ private:
         if (!geometry_.Empty()) system_.stream_->Stream(geometry_.vertices, geometry_.indices);
     }
 
+    // The sorts break ties by the order of collection: as stable as a stable sort, without its
+    // buffer.
     void DrawOpaque(RenderStats& stats) {
-        std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
             if (a.shader.program != b.shader.program) return a.shader.program < b.shader.program;
             if (a.material != b.material) return a.material < b.material;
-            return a.mesh < b.mesh;
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            return a.order < b.order;
         });
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -280,12 +342,12 @@ private:
     }
 
     void DrawTransparent(RenderStats& stats) {
-        std::stable_sort(transparent_.begin(), transparent_.end(),
-                         [](const Item& a, const Item& b) {
-                             if (a.sortingOrder != b.sortingOrder)
-                                 return a.sortingOrder < b.sortingOrder;
-                             return a.depth > b.depth;
-                         });
+        std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            const float da = SortableDepth(a.depth), db = SortableDepth(b.depth);
+            if (da != db) return da > db;
+            return a.order < b.order;
+        });
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         for (const Item& item : transparent_) {
@@ -357,14 +419,15 @@ private:
 
     // Directional lights first, then the point lights nearest the camera.
     void PrepareLights() {
-        std::vector<const Light*> lights(scene_.lights.begin(), scene_.lights.end());
+        std::vector<const Light*>& lights = lights_;
+        lights.assign(scene_.lights.begin(), scene_.lights.end());
         auto key = [this](const Light* l) {
             return l->lightType == LightType::Directional
                        ? -1.0f
                        : glm::distance(l->GetTransform().Position(), basis_.position);
         };
-        std::stable_sort(lights.begin(), lights.end(),
-                         [&key](const Light* a, const Light* b) { return key(a) < key(b); });
+        StableInsertionSort(lights,
+                            [&key](const Light* a, const Light* b) { return key(a) < key(b); });
         lightCount_ = std::min<int>(static_cast<int>(lights.size()), kMaxLights);
         for (int i = 0; i < lightCount_; ++i) {
             const Light& l = *lights[i];
@@ -381,8 +444,11 @@ private:
     const Camera& camera_;
     glm::mat4 view_{1.0f}, viewProj_{1.0f};
     ViewBasis basis_;
-    std::vector<Item> opaque_, transparent_;
-    StreamedGeometry geometry_;
+    std::vector<Item>& opaque_;
+    std::vector<Item>& transparent_;
+    StreamedGeometry& geometry_;
+    std::vector<TrailVertex>& trail_;
+    std::vector<const Light*>& lights_;
     ShaderProgram* currentProgram_ = nullptr;
     const Material* currentMaterial_ = nullptr;
     bool currentHadMainTexture_ = false;
@@ -400,6 +466,8 @@ RenderSystem::RenderSystem(GLContext& context, std::function<glm::ivec2()> drawa
     meshes_ = std::make_unique<MeshCache>();
     textures_ = std::make_unique<TextureCache>();
     stream_ = std::make_unique<GpuMesh>();
+    drawables_ = std::make_unique<Drawables>();
+    passLists_ = std::make_unique<PassLists>();
 }
 
 RenderSystem::~RenderSystem() {
@@ -419,7 +487,7 @@ void RenderSystem::Shutdown(Engine&) {
 
 int RenderSystem::AddOverlay(OverlayPass pass, int order) {
     const int id = nextOverlayId_++;
-    overlays_.push_back({id, order, std::move(pass)});
+    overlays_.push_back({id, order, std::make_shared<const OverlayPass>(std::move(pass))});
     std::stable_sort(overlays_.begin(), overlays_.end(),
                      [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
     return id;
@@ -442,7 +510,7 @@ void RenderSystem::Render(Engine& engine) {
     const glm::ivec2 size{viewport.z, viewport.w};
     if (size.x <= 0 || size.y <= 0) return;  // minimised
 
-    Drawables scene;
+    Drawables& scene = *drawables_;
     scene.Gather(engine);
 
     glDisable(GL_SCISSOR_TEST);
@@ -479,13 +547,18 @@ void RenderSystem::Render(Engine& engine) {
 
     glDisable(GL_SCISSOR_TEST);
     const FrameContext frame{size, api_, {viewport.x, viewport.y}};
-    // A pass may remove itself (or add others) while it runs.
-    const std::vector<Overlay> overlays = overlays_;
-    for (const Overlay& o : overlays) {
-        o.pass(frame);
+    // A pass may remove itself (or add others) while it runs: the frame runs those there were
+    // when it began, each held until the frame is done.
+    overlaysRunning_.clear();
+    for (const Overlay& o : overlays_)
+        overlaysRunning_.push_back(o.pass);
+    for (const std::shared_ptr<const OverlayPass>& pass : overlaysRunning_) {
+        (*pass)(frame);
         ++stats_.overlays;
     }
-    if (!overlays.empty()) {
+    const bool hadOverlays = !overlaysRunning_.empty();
+    overlaysRunning_.clear();
+    if (hadOverlays) {
         // The overlays leave their own state behind; the cameras after them start afresh.
         glViewport(viewport.x, viewport.y, size.x, size.y);
         if (barred) {

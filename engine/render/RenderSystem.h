@@ -70,10 +70,11 @@ public:
 
 private:
     struct Drawables;
+    struct PassLists;
     struct Overlay {
         int id;
         int order;
-        OverlayPass pass;
+        std::shared_ptr<const OverlayPass> pass;
     };
     class Pass;
 
@@ -87,6 +88,11 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<GpuMesh> stream_;
     std::vector<Overlay> overlays_;
+    // Kept from frame to frame for their storage: what a frame draws, what a camera's pass
+    // sorts, the passes of the overlays while they run.
+    std::unique_ptr<Drawables> drawables_;
+    std::unique_ptr<PassLists> passLists_;
+    std::vector<std::shared_ptr<const OverlayPass>> overlaysRunning_;
     int nextOverlayId_ = 1;
     RenderStats stats_;
     std::int64_t frames_ = 0;

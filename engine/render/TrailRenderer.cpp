@@ -40,31 +40,39 @@ glm::vec4 TrailRenderer::ColorAt(float fraction) const {
 }
 
 std::vector<TrailVertex> TrailRenderer::Vertices() const {
+    std::vector<TrailVertex> vertices;
+    VerticesInto(vertices);
+    return vertices;
+}
+
+void TrailRenderer::VerticesInto(std::vector<TrailVertex>& out) const {
+    out.clear();
     // Newest first: the ribbon starts at the object.
     const std::span<const TrailPoint> points = Points();
-    std::vector<glm::vec3> places;
-    places.reserve(points.size() + 1);
+    auto place = [&out](glm::vec3 p) { out.push_back(TrailVertex{.position = p}); };
     if (emitting && IsActiveAndEnabled()) {
         const glm::vec3 head = GetTransform().Position();
-        if (points.empty() || points.back().position != head) places.push_back(head);
+        if (points.empty() || points.back().position != head) place(head);
     }
     for (auto it = points.rbegin(); it != points.rend(); ++it)
-        places.push_back(it->position);
-    if (places.size() < 2) return {};
-
-    std::vector<float> along(places.size(), 0.0f);
-    for (std::size_t i = 1; i < places.size(); ++i)
-        along[i] = along[i - 1] + glm::distance(places[i - 1], places[i]);
-    const float total = along.back();
-
-    std::vector<TrailVertex> vertices(places.size());
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const float f = total > 0.0f
-                            ? along[i] / total
-                            : static_cast<float>(i) / static_cast<float>(places.size() - 1);
-        vertices[i] = TrailVertex{places[i], WidthAt(f), ColorAt(f), f};
+        place(it->position);
+    if (out.size() < 2) {
+        out.clear();
+        return;
     }
-    return vertices;
+
+    // The length up to each place first, then the fraction of the whole.
+    out[0].distance = 0.0f;
+    for (std::size_t i = 1; i < out.size(); ++i)
+        out[i].distance = out[i - 1].distance + glm::distance(out[i - 1].position, out[i].position);
+    const float total = out.back().distance;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float f = total > 0.0f ? out[i].distance / total
+                                     : static_cast<float>(i) / static_cast<float>(out.size() - 1);
+        out[i].width = WidthAt(f);
+        out[i].color = ColorAt(f);
+        out[i].distance = f;
+    }
 }
 
 void TrailRenderer::OnEnable() {

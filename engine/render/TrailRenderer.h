@@ -45,6 +45,8 @@ public:
     // The ribbon to draw, from the object (its current position, while it emits) to the oldest
     // point, with width and colour evaluated along its length. Empty with fewer than two places.
     std::vector<TrailVertex> Vertices() const;
+    // The same into `out`, whose storage is reused from frame to frame.
+    void VerticesInto(std::vector<TrailVertex>& out) const;
     float WidthAt(float fraction) const;
     glm::vec4 ColorAt(float fraction) const;
 

@@ -33,7 +33,15 @@ float Text::Scale() const {
 
 TextRequest Text::MakeRequest(float scale) const {
     TextRequest request;
+    FillRequest(scale, request);
+    return request;
+}
+
+void Text::FillRequest(float scale, TextRequest& request) const {
     request.text = text;
+    request.font = nullptr;
+    request.boxWidth = 0;
+    request.boxHeight = 0;
     request.style.fontSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     request.style.alignment = alignment;
     request.style.lineSpacing = lineSpacing;
@@ -45,7 +53,6 @@ TextRequest Text::MakeRequest(float scale) const {
         request.boxWidth = std::max(0, static_cast<int>(std::lround(size.x * scale)));
         request.boxHeight = std::max(0, static_cast<int>(std::lround(size.y * scale)));
     }
-    return request;
 }
 
 glm::vec2 Text::PreferredSize(float boxWidth) const {
@@ -80,11 +87,12 @@ std::shared_ptr<const Texture> Text::MainTexture() const {
         return nullptr;
     }
     scale_ = CanvasScale() > 0.0f ? CanvasScale() : Scale();
-    // A text that did not change is not even looked up in the service's cache.
-    TextRequest request = MakeRequest(scale_);
-    if (!image_ || !(request == request_)) {
-        image_ = TextRaster::Shared().Render(request);
-        request_ = std::move(request);
+    // A text that did not change is not even looked up in the service's cache, and is checked
+    // in storage kept from the last frame.
+    FillRequest(scale_, asked_);
+    if (!image_ || !(asked_ == request_)) {
+        image_ = TextRaster::Shared().Render(asked_);
+        std::swap(request_, asked_);
     }
     if (image_->Empty()) {
         texture_.reset();

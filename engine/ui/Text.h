@@ -51,8 +51,11 @@ public:
 private:
     float Scale() const;
     TextRequest MakeRequest(float scale) const;
+    // The same into `request`, whose text keeps its storage.
+    void FillRequest(float scale, TextRequest& request) const;
 
     mutable TextRequest request_;  // what image_ shows
+    mutable TextRequest asked_;    // this frame's request, checked against request_
     mutable std::shared_ptr<const TextImage> image_;
     mutable std::shared_ptr<const Texture> texture_;
     mutable std::uint64_t textureOf_ = 0;

@@ -6,12 +6,19 @@
 
 namespace voxa::test {
 
-// Counts the heap allocations of the whole process (operator new and the malloc family) while a
-// counting scope is open. It is defined in tests/support/CountingAllocator.cpp, which replaces the
-// global allocation functions: only a binary that links that file can use it.
+// Which heap calls a count takes in.
+enum class HeapCalls {
+    All,          // operator new and the malloc family
+    OperatorNew,  // C++ allocations only: what C libraries underneath (a GL driver) take is left
+                  // out
+};
+
+// Counts the heap allocations of the whole process while a counting scope is open. It is defined
+// in tests/support/CountingAllocator.cpp, which replaces the global allocation functions: only a
+// binary that links that file can use it.
 class AllocationCounter {
 public:
-    AllocationCounter();  // starts counting
+    explicit AllocationCounter(HeapCalls counted = HeapCalls::All);  // starts counting
     ~AllocationCounter();
     AllocationCounter(const AllocationCounter&) = delete;
     AllocationCounter& operator=(const AllocationCounter&) = delete;

@@ -22,11 +22,12 @@ std::ostream& operator<<(std::ostream& out, const FrameAllocations& a) {
 }
 
 FrameAllocations AllocationsInSteadyFrames(TestWorld& world, int warmUp, int counted,
-                                           const std::function<void(int)>& afterFrame) {
+                                           const std::function<void(int)>& afterFrame,
+                                           HeapCalls calls) {
     world.Step(warmUp);
     FrameAllocations result;
     result.perFrame.assign(static_cast<std::size_t>(counted), 0);
-    AllocationCounter counter;
+    AllocationCounter counter(calls);
     std::uint64_t before = 0;
     for (int frame = 0; frame < counted; ++frame) {
         world.Step();

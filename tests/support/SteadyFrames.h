@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace voxa::test {
@@ -24,9 +25,10 @@ struct FrameAllocations {
 
 // Runs `warmUp` frames of `world`, for its pools, caches and lists to reach their size, then
 // counts the heap allocations of `counted` more frames. `afterFrame` (given the counted frame's
-// number) runs uncounted after each, for a test to note what happened in it. Needs
-// tests/support/CountingAllocator.cpp in the test binary.
+// number) runs uncounted after each, for a test to note what happened in it; `calls` says which
+// heap calls count. Needs tests/support/CountingAllocator.cpp in the test binary.
 FrameAllocations AllocationsInSteadyFrames(TestWorld& world, int warmUp, int counted,
-                                           const std::function<void(int)>& afterFrame = {});
+                                           const std::function<void(int)>& afterFrame = {},
+                                           HeapCalls calls = HeapCalls::All);
 
 }  // namespace voxa::test
