@@ -61,23 +61,22 @@ void VOXA_GameLoader::InitEventListener() {
 }
 
 void VOXA_GameLoader::SetBGVolume(const MsgParams& args) {
-    VOXA_SoundManager* sound = VOXA_SoundManager::Instance();
-    for (const MsgValue& value : args) {
-        const std::optional<float> volume = MsgValueAsFloat(value);
-        if (!volume)
-            spdlog::error("A music volume that is not a number is ignored");
-        else if (sound)
-            sound->AdjustMusicVolume(*volume);
-    }
+    ApplyVolumes(args, "music", &VOXA_SoundManager::AdjustMusicVolume);
 }
 
 void VOXA_GameLoader::SetSoundVolume(const MsgParams& args) {
+    ApplyVolumes(args, "effects", &VOXA_SoundManager::AdjustSfxVolume);
+}
+
+// Each argument in turn, as the sender gave them; one that is no number changes nothing.
+void VOXA_GameLoader::ApplyVolumes(const MsgParams& args, std::string_view what,
+                                   void (VOXA_SoundManager::*adjust)(float)) {
     VOXA_SoundManager* sound = VOXA_SoundManager::Instance();
     for (const MsgValue& value : args) {
         const std::optional<float> volume = MsgValueAsFloat(value);
         if (!volume)
-            spdlog::error("An effects volume that is not a number is ignored");
+            spdlog::error("A {} volume that is not a number is ignored", what);
         else if (sound)
-            sound->AdjustSfxVolume(*volume);
+            (sound->*adjust)(*volume);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/IMsgReceiver.h"
@@ -7,6 +9,7 @@
 #include "framework/MsgValue.h"
 
 class VOXA_GlobalManager;
+class VOXA_SoundManager;
 
 // Starts the game scene: writes the first-run values, makes every manager through the global
 // manager, restores the volumes, builds the user interface, brings the controller to the menu,
@@ -26,4 +29,6 @@ private:
     void InitEventListener();
     void SetBGVolume(const MsgParams& args);
     void SetSoundVolume(const MsgParams& args);
+    static void ApplyVolumes(const MsgParams& args, std::string_view what,
+                             void (VOXA_SoundManager::*adjust)(float));
 };

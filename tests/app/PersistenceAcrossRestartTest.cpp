@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/settings/SettingsStore.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -24,14 +25,9 @@ json StoredByARun(const std::filesystem::path& dataDir, int seed) {
                                 " --seed " +
                                 std::to_string(seed) + " --data-dir '" + dataDir.string() +
                                 "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return nullptr;
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const voxa::test::CommandResult run = voxa::test::RunCommand(command);
+    const std::string& out = run.out;
+    EXPECT_EQ(run.exitCode, 0) << out;
     const json state = json::parse(out, nullptr, false);
     if (state.is_discarded() || !state.contains("settings")) {
         ADD_FAILURE() << "no state report:\n" << out;

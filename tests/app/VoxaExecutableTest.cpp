@@ -21,28 +21,18 @@
 #include "engine/settings/SettingsStore.h"
 #include "tests/support/AssetFile.h"
 #include "tests/support/GlContextProbe.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string out;  // standard output (and standard error when asked for)
-};
+using ProcessResult = voxa::test::CommandResult;
 
+// Standard output, and standard error too when asked for.
 ProcessResult RunVoxa(const std::string& arguments, const std::string& environment = "",
                       bool withStderr = false) {
-    const std::string command =
-        environment + " " VOXA_EXECUTABLE " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
-    ProcessResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return voxa::test::RunCommand(environment + " " VOXA_EXECUTABLE " " + arguments +
+                                  (withStderr ? " 2>&1" : " 2>/dev/null"));
 }
 
 std::filesystem::path ShippedAssetsDir() {

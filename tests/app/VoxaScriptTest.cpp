@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -37,14 +38,9 @@ protected:
                                     script.string() + " --data-dir " + (dir / "data").string() +
                                     " " + arguments + " 2>" + errFile.string();
         ScriptRun run;
-        std::string out;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::array<char, 4096> buffer;
-        while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-            out.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const voxa::test::CommandResult ran = voxa::test::RunCommand(command);
+        const std::string& out = ran.out;
+        run.exitCode = ran.exitCode;
         std::ifstream err(errFile);
         run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
 

@@ -10,26 +10,15 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-};
+using ToolRun = voxa::test::CommandResult;
 
 ToolRun RunTableCheck(const std::filesystem::path& folder) {
-    const std::string command = VOXA_TABLE_CHECK " '" + folder.string() + "' 2>&1";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return voxa::test::RunCommand(VOXA_TABLE_CHECK " '" + folder.string() + "' 2>&1");
 }
 
 std::string ReadText(const std::filesystem::path& file) {

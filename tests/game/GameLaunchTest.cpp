@@ -7,21 +7,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 nlohmann::json RunVoxaState(const std::string& arguments, int& exitCode) {
     const std::string command = VOXA_EXECUTABLE " --headless --state " + arguments + " 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return nullptr;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return nlohmann::json::parse(out, nullptr, false);
+    const voxa::test::CommandResult run = voxa::test::RunCommand(command);
+    exitCode = run.exitCode;
+    return nlohmann::json::parse(run.out, nullptr, false);
 }
 
 }  // namespace

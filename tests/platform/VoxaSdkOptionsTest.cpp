@@ -6,24 +6,13 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/RunCommand.h"
+
 namespace {
 
-struct VoxaRun {
-    int exitCode = -1;
-    std::string output;  // standard output and error
-};
-
-VoxaRun RunVoxa(const std::string& arguments) {
-    const std::string command = VOXA_EXECUTABLE " --headless --frames 3 " + arguments + " 2>&1";
-    VoxaRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// Standard output and error together.
+voxa::test::CommandResult RunVoxa(const std::string& arguments) {
+    return voxa::test::RunCommand(VOXA_EXECUTABLE " --headless --frames 3 " + arguments + " 2>&1");
 }
 
 TEST(VoxaSdkOptionsTest, TheDesktopSdkAnswersAsTheOptionsSay) {
@@ -39,17 +28,17 @@ TEST(VoxaSdkOptionsTest, TheDesktopSdkAnswersAsTheOptionsSay) {
                   "Desktop SDK: channel 'oppoAd', rewarded videos ready"},
          }) {
         SCOPED_TRACE(c.arguments);
-        const VoxaRun run = RunVoxa(c.arguments);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("Java back-end: desktop host"), std::string::npos);
+        const voxa::test::CommandResult run = RunVoxa(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Java back-end: desktop host"), std::string::npos);
     }
 }
 
 TEST(VoxaSdkOptionsTest, AVideoReadinessOtherThanYesOrNoIsRefused) {
-    const VoxaRun run = RunVoxa("--video-ready maybe");
+    const voxa::test::CommandResult run = RunVoxa("--video-ready maybe");
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("--video-ready"), std::string::npos) << run.output;
+    EXPECT_NE(run.out.find("--video-ready"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "tests/support/AssetFile.h"
 #include "tests/support/GlContextProbe.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -23,15 +24,8 @@ std::string RunVoxa(const std::string& arguments) {
     const std::string command =
         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " VOXA_EXECUTABLE " " + arguments +
         " 2>&1";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "cannot start voxa";
-    std::array<char, 4096> buffer;
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out = "voxa failed: " + out;
-    return out;
+    const voxa::test::CommandResult run = voxa::test::RunCommand(command);
+    return run.exitCode == 0 ? run.out : "voxa failed: " + run.out;
 }
 
 // One window shape and where canvas points land on it.
