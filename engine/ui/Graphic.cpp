@@ -1,13 +1,27 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/resources/AssetField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine::ui {
 
 void Graphic::Describe(TypeBuilder<Graphic>& t) {
-    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    t.Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("material", &Graphic::material);
+}
+
+Material& Graphic::EditableMaterial() {
+    // A clone shares `material` with its original but not the copy, so it copies again.
+    if (!ownMaterial_ || material != ownMaterial_) {
+        ownMaterial_ = material ? std::make_shared<Material>(*material)
+                                : std::make_shared<Material>("Default", "Gradient");
+        material = ownMaterial_;
+    }
+    return *ownMaterial_;
 }
 
 RectTransform* Graphic::Rect() const {
