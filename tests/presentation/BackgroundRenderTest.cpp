@@ -127,7 +127,7 @@ TEST_P(BackgroundRender, TheGradientLiesBehindTheUiInThePickedColours) {
 // The fireworks as the background effect camera sees them, 100 units away, over the game's sky.
 TEST_P(BackgroundRender, TheFireworksFillTheSkyWithColour) {
     AddCamera({0, 0, -10}, {0, 0, 90}, kGameSky);
-    Spawn("VOXA/Particales/Background_Fireworks", {0, 0, 90});
+    Spawn("VOXA/Prefabs/Background_Fireworks", {0, 0, 90});
     world_->RunFor(2.3);
     const Coverage c = Measure(Frame("fireworks"), kGameSky);
     EXPECT_GT(c.changed, kWidth * kHeight / 20) << "too little of the sky is lit";
@@ -140,7 +140,7 @@ TEST_P(BackgroundRender, TheCelebrationThrowsColouredConfettiAroundTheBall) {
     AddCamera(ball + glm::vec3(0, 8, -20), ball + glm::vec3(0, 4, 0), kGameSky);
     AddDirectionalLight({0.3f, -1, 0.5f});
     AddMesh("Ball", engine::MeshShape::Sphere(2.6f), ball, MakeMaterial("Lit", {1, 1, 1, 1}));
-    Spawn("VOXA/Particales/PlayerBall_celebrate", ball);
+    Spawn("VOXA/Prefabs/PlayerBall_celebrate", ball);
     world_->RunFor(0.55);
     const Coverage c = Measure(Frame("celebrate"), kGameSky);
     EXPECT_GT(c.changed, kWidth * kHeight / 20);

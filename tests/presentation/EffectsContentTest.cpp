@@ -16,6 +16,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "level/LevelPools.h"
 #include "tests/support/ShippedAssets.h"
 #include "tests/support/TestWorld.h"
 
@@ -65,10 +66,12 @@ protected:
 
 // Effects that stand until they are taken back: they keep emitting cycle after cycle.
 TEST_F(EffectsContent, StandingEffectsEmitInEveryCycleAndLoop) {
-    for (const char* name : {"Background_Fireworks", "PlayerBall_celebrate", "gamepage_background1",
-                             "gamepage_background2", "gamepage_background3"}) {
-        SCOPED_TRACE(name);
-        const std::vector<ParticleSystem*> systems = Spawn(std::string("VOXA/Particales/") + name);
+    for (const char* path :
+         {"VOXA/Prefabs/Background_Fireworks", "VOXA/Prefabs/PlayerBall_celebrate",
+          "VOXA/Particales/gamepage_background1", "VOXA/Particales/gamepage_background2",
+          "VOXA/Particales/gamepage_background3"}) {
+        SCOPED_TRACE(path);
+        const std::vector<ParticleSystem*> systems = Spawn(path);
         float longest = 0.0f;
         for (ParticleSystem* p : systems) {
             EXPECT_TRUE(p->looping);
@@ -96,7 +99,7 @@ TEST_F(EffectsContent, StandingEffectsEmitInEveryCycleAndLoop) {
 
 // The fireworks fill the sky: at a moment in mid-show several shells are alight at once.
 TEST_F(EffectsContent, TheFireworksShowSeveralShellsAtOnce) {
-    const std::vector<ParticleSystem*> systems = Spawn("VOXA/Particales/Background_Fireworks");
+    const std::vector<ParticleSystem*> systems = Spawn("VOXA/Prefabs/Background_Fireworks");
     world.RunFor(2.5);
     int alight = 0;
     for (ParticleSystem* p : systems)
@@ -105,7 +108,7 @@ TEST_F(EffectsContent, TheFireworksShowSeveralShellsAtOnce) {
 }
 
 TEST_F(EffectsContent, TheConfettiOfTheCelebrationFliesUpThenFalls) {
-    auto source = engine::Resources::Load<engine::Template>("VOXA/Particales/PlayerBall_celebrate");
+    auto source = engine::Resources::Load<engine::Template>("VOXA/Prefabs/PlayerBall_celebrate");
     ASSERT_NE(source, nullptr);
     engine::SceneObject& effect = source->Instantiate();
     effect.GetTransform().SetPosition({5, 100, 0});
@@ -127,20 +130,21 @@ TEST_F(EffectsContent, TheConfettiOfTheCelebrationFliesUpThenFalls) {
     EXPECT_LT(lowest, 0.0f) << "gravity brings the confetti down again";
 }
 
-// The cut scene spawns the black mask, shows it 0.4 s, takes it back and spawns the white one,
-// which it takes back 0.4 s later; both come from the pool "Particles" by name, again and again.
+// The cut scene spawns the black mask under the UI particle camera, shows it 0.4 s, takes it
+// back and spawns the white one, which it takes back 0.4 s later; both come by name from the
+// pool "Particles", again and again, as the story's fireworks and celebration do.
 TEST_F(EffectsContent, TheTransitionMasksCoverAndUncoverInTheirTime) {
     engine::SceneObject& o = engine::SceneObject::Create("Particles");
     o.SetActive(false);
-    auto& pool = o.AddComponent<engine::SpawnPool>();
-    pool.poolName = "Particles";
-    pool.templateFolders = {"VOXA/Particales", "VOXA/Prefabs"};
+    o.AddComponent<engine::SpawnPool>().poolName = "Particles";
     o.SetActive(true);
+    engine::Transform& camera = engine::SceneObject::Create("ParticleCamera").GetTransform();
     world.Step();
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        engine::SceneObject* black = pool.Spawn("uiTransitionMask_toBlack", nullptr);
+        engine::SceneObject* black =
+            LevelPools::Spawn(LevelPools::kParticles, "uiTransitionMask_toBlack", camera);
         ASSERT_NE(black, nullptr);
         black->GetTransform().SetPosition({0, 0, 30});
         ParticleSystem* cover = black->GetComponent<ParticleSystem>();
@@ -154,9 +158,10 @@ TEST_F(EffectsContent, TheTransitionMasksCoverAndUncoverInTheirTime) {
         EXPECT_GT(cover->Particles()[0].color.w, 0.97f);
         EXPECT_EQ(cover->material->GetColor("_TintColor"), glm::vec4(0, 0, 0, 1));
         EXPECT_GE(cover->Particles()[0].size, 300.0f);
-        EXPECT_TRUE(pool.Despawn(*black));
+        EXPECT_TRUE(LevelPools::Despawn(LevelPools::kParticles, *black));
 
-        engine::SceneObject* white = pool.Spawn("uiTransitionMask_toWhite", nullptr);
+        engine::SceneObject* white =
+            LevelPools::Spawn(LevelPools::kParticles, "uiTransitionMask_toWhite", camera);
         ASSERT_NE(white, nullptr);
         ParticleSystem* flash = white->GetComponent<ParticleSystem>();
         ASSERT_NE(flash, nullptr);
@@ -169,7 +174,14 @@ TEST_F(EffectsContent, TheTransitionMasksCoverAndUncoverInTheirTime) {
         EXPECT_LT(flash->Particles()[0].color.w, 0.65f);
         world.RunFor(0.22);
         EXPECT_FALSE(flash->IsAlive()) << "the white mask is gone when it is taken back";
-        EXPECT_TRUE(pool.Despawn(*white));
+        EXPECT_TRUE(LevelPools::Despawn(LevelPools::kParticles, *white));
+    }
+    for (const char* name : {"Background_Fireworks", "PlayerBall_celebrate"}) {
+        SCOPED_TRACE(name);
+        engine::SceneObject* effect = LevelPools::Spawn(LevelPools::kParticles, name, camera);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_NE(effect->GetComponentInChildren<ParticleSystem>(), nullptr);
+        EXPECT_TRUE(LevelPools::Despawn(LevelPools::kParticles, *effect));
     }
 }
 

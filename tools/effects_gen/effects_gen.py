@@ -268,8 +268,10 @@ def outputs():
         files[f"{TEXTURE_DIR}/{name}.png"] = png_bytes(size, alpha)
     for name, (shader, tint, picture) in MATERIALS.items():
         files[f"{MATERIAL_DIR}/{name}.mat.json"] = material_file(shader, tint, picture)
-    files["VOXA/Particales/Background_Fireworks.prefab.json"] = fireworks()
-    files["VOXA/Particales/PlayerBall_celebrate.prefab.json"] = celebrate()
+    # Spawned by name from the pool "Particles", which takes templates from "VOXA/Prefabs/".
+    files["VOXA/Prefabs/Background_Fireworks.prefab.json"] = fireworks()
+    files["VOXA/Prefabs/PlayerBall_celebrate.prefab.json"] = celebrate()
+    # Loaded by the level screen by the background's name from "VOXA/Particales/".
     for name, component in BACKGROUNDS.items():
         bands = []
         for i, y in enumerate(BAND_HEIGHTS):
@@ -277,7 +279,7 @@ def outputs():
             band["randomSeed"] = component["randomSeed"] * 10 + i
             bands.append(obj(f"Band_{i + 1}", [band], position=[0, y, 0]))
         files[f"VOXA/Particales/{name}.prefab.json"] = obj(name, children=bands)
-    for m in masks():
+    for m in masks():  # spawned from the pool "Particles" like the fireworks
         files[f"VOXA/Prefabs/{m['name']}.prefab.json"] = m
     return files
 
