@@ -164,13 +164,14 @@ def fireworks():
     for i, (pos, colour, cycle, at) in enumerate(SHELLS):
         burst = system(
             f"fx_firework_{colour}", duration=cycle, looping=True, playOnAwake=True,
-            rateOverTime=0, bursts=[{"time": at, "count": 130}], startLifetime=[1.3, 1.8],
-            # Nearly one speed: the sparks fly out as a shell, seen as a ring of light.
-            startSpeed=[19, 22], startSize=[2.2, 3.4],
+            rateOverTime=0, bursts=[{"time": at, "count": 160}], startLifetime=[1.3, 1.8],
+            # Nearly one speed: the sparks fly out as a shell, seen as a ring of light. They
+            # start small, so the shell does not begin as a blot.
+            startSpeed=[19, 22], startSize=[1.7, 2.7],
             colorOverLifetime=fade((0, 1), (0.6, 0.9), (1, 0)),
-            sizeOverLifetime=[[0, 1], [1, 0.25]], gravityModifier=0.45,
+            sizeOverLifetime=[[0, 0.15], [0.1, 1], [1, 0.25]], gravityModifier=0.45,
             shape={"kind": "Sphere", "radius": 0.5}, simulationSpace="Local",
-            maxParticles=140, randomSeed=101 + i)
+            maxParticles=180, randomSeed=101 + i)
         # A few glittering sparks that linger where the shell burst.
         glitter = system(
             "fx_glitter", duration=cycle, looping=True, playOnAwake=True, rateOverTime=0,
@@ -189,8 +190,8 @@ def celebrate():
     for i, colour in enumerate(["pink", "gold", "violet", "mint"]):
         confetti.append(obj(f"Confetti_{colour}", [system(
             f"fx_confetti_{colour}", duration=1.6, looping=True, playOnAwake=True,
-            rateOverTime=0, bursts=[{"time": 0, "count": 12}, {"time": 0.8, "count": 8}],
-            startLifetime=[1.3, 1.8], startSpeed=[10, 17], startSize=[0.9, 1.4],
+            rateOverTime=0, bursts=[{"time": 0, "count": 16}, {"time": 0.8, "count": 10}],
+            startLifetime=[1.3, 1.8], startSpeed=[10, 17], startSize=[0.55, 0.9],
             startRotation=[0, 360],
             rotationSpeed=[-540, 540], colorOverLifetime=fade((0, 1), (0.75, 1), (1, 0)),
             gravityModifier=2.2, shape={"kind": "Cone", "angle": 38, "radius": 1.2},
