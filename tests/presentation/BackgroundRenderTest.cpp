@@ -170,6 +170,46 @@ TEST_P(BackgroundRender, EachBackgroundEffectDriftsAcrossTheView) {
     }
 }
 
+// The cut scene's masks under the UI particle camera, 40 units in front of it, over a screen of
+// UI: the black one darkens the whole screen, corners included, by 0.4 s; the white one starts
+// white all over.
+TEST_P(BackgroundRender, TheTransitionMasksCoverTheWholeScreenOverTheUi) {
+    AddCamera({0, 0, -10}, {0, 0, 0}, kGameSky);
+    engine::SceneObject& canvas = engine::ui::CreateUiObject("Canvas", nullptr);
+    canvas.AddComponent<engine::ui::Canvas>();
+    Panel(canvas, {0.1f, 0.1f}, {0.9f, 0.9f}).color = {0.9f, 0.3f, 0.3f, 1};
+    engine::Camera& overlay = AddCamera({0, 0, -10}, {0, 0, 30});
+    overlay.Owner().SetName("ParticleCamera");
+    overlay.childrenOnly = true;
+    overlay.afterOverlays = true;
+    overlay.clearColor = false;
+    overlay.depth = 2;
+
+    const glm::ivec2 spots[] = {{0, 0},
+                                {kWidth - 1, 0},
+                                {0, kHeight - 1},
+                                {kWidth - 1, kHeight - 1},
+                                {kWidth / 2, kHeight / 2}};
+    engine::SceneObject& black = Spawn("VOXA/Prefabs/uiTransitionMask_toBlack", {0, 0, 30});
+    black.GetTransform().SetParent(&overlay.GetTransform(), true);
+    world_->RunFor(0.2);
+    engine::Image frame = Frame("mask-black-half");
+    world_->RunFor(0.2);
+    frame = Frame("mask-black");
+    for (glm::ivec2 p : spots)
+        EXPECT_TRUE(ColorNear(frame.At(p.x, p.y), {0, 0, 0, 1}, 0.02f)) << p.x << "," << p.y;
+    engine::Destroy(black);
+
+    engine::SceneObject& white = Spawn("VOXA/Prefabs/uiTransitionMask_toWhite", {0, 0, 30});
+    white.GetTransform().SetParent(&overlay.GetTransform(), true);
+    frame = Frame("mask-white");
+    for (glm::ivec2 p : spots)
+        EXPECT_TRUE(ColorNear(frame.At(p.x, p.y), kWhite, 0.03f)) << p.x << "," << p.y;
+    world_->RunFor(0.45);
+    frame = Frame("mask-white-gone");
+    EXPECT_TRUE(ColorNear(frame.At(kWidth / 2, kHeight / 2), {0.9f, 0.3f, 0.3f, 1}, 0.03f));
+}
+
 INSTANTIATE_TEST_SUITE_P(Apis, BackgroundRender, testing::Values(engine::GLApi::Desktop33),
                          ApiName);
 
