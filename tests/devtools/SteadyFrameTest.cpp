@@ -93,7 +93,7 @@ TEST_P(DeveloperSceneTest, ASettledSceneAllocatesNothingInAFrame) {
     EXPECT_EQ(world->Log().Count(spdlog::level::err), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Galleries, DeveloperSceneTest, testing::Values("UIGallery", "SdkGallery"));
+INSTANTIATE_TEST_SUITE_P(Galleries, DeveloperSceneTest, testing::Values("UIGallery", "SdkGallery", "EffectsGallery"));
 
 // The tower's ball never rests: it lands every 40-odd frames. Meeting a new floor still allocates
 // (the contact lists and Bullet's collision algorithm of a new pair, for a frame or two either
