@@ -2,6 +2,8 @@
 
 #include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/resources/AssetField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
 
@@ -10,7 +12,19 @@ namespace engine::ui {
 VOXA_DEFINE_COMPONENT(Graphic)
 
 void Graphic::Describe(TypeBuilder<Graphic>& t) {
-    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    t.Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("material", &Graphic::material);
+}
+
+Material& Graphic::EditableMaterial() {
+    // A clone shares `material` with its original but not the copy, so it copies again.
+    if (!ownMaterial_ || material != ownMaterial_) {
+        ownMaterial_ = material ? std::make_shared<Material>(*material)
+                                : std::make_shared<Material>("Default", "Gradient");
+        material = ownMaterial_;
+    }
+    return *ownMaterial_;
 }
 
 RectTransform* Graphic::Rect() const {

@@ -9,19 +9,20 @@ void UiMesh::Clear() {
 }
 
 void UiMesh::Begin(const glm::mat4& localToCanvas, std::shared_ptr<const Texture> texture,
-                   bool clipped, glm::vec4 clip) {
+                   bool clipped, glm::vec4 clip, const Material* material) {
     toCanvas_ = localToCanvas;
     if (!batches_.empty()) {
         Batch& last = batches_.back();
-        if (last.texture == texture && last.clipped == clipped && (!clipped || last.clip == clip))
+        if (last.texture == texture && last.material == material && last.clipped == clipped &&
+            (!clipped || last.clip == clip))
             return;
         if (last.indexCount == 0) {
-            last = Batch{std::move(texture), clipped, clip, last.firstIndex, 0};
+            last = Batch{std::move(texture), material, clipped, clip, last.firstIndex, 0};
             return;
         }
     }
-    batches_.push_back(
-        Batch{std::move(texture), clipped, clip, static_cast<std::uint32_t>(indices_.size()), 0});
+    batches_.push_back(Batch{std::move(texture), material, clipped, clip,
+                             static_cast<std::uint32_t>(indices_.size()), 0});
 }
 
 void UiMesh::Quad(glm::vec2 min, glm::vec2 max, glm::vec4 uv, glm::vec4 color) {

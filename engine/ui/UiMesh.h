@@ -10,17 +10,19 @@
 #include "engine/render/GpuMesh.h"
 
 namespace engine {
+class Material;
 class Texture;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
-// The quads of one frame's UI in canvas units, cut into batches that share a texture and a clip
-// rectangle, so that a frame is drawn with one buffer upload and a draw call per batch.
+// The quads of one frame's UI in canvas units, cut into batches that share a texture, a material
+// and a clip rectangle, so that a frame is drawn with one buffer upload and a draw call per batch.
 class UiMesh {
 public:
     struct Batch {
         std::shared_ptr<const Texture> texture;  // null: plain colour
+        const Material* material = nullptr;      // null: texture x colour
         bool clipped = false;
         glm::vec4 clip{0.0f};  // min x, min y, max x, max y in canvas units
         std::uint32_t firstIndex = 0;
@@ -28,9 +30,10 @@ public:
     };
 
     void Clear();
-    // Quads that follow are placed by `localToCanvas` and drawn with `texture` inside `clip`.
+    // Quads that follow are placed by `localToCanvas` and drawn with `texture` (and `material`,
+    // which must live until the frame is drawn) inside `clip`.
     void Begin(const glm::mat4& localToCanvas, std::shared_ptr<const Texture> texture, bool clipped,
-               glm::vec4 clip);
+               glm::vec4 clip, const Material* material = nullptr);
     // A quad from `min` to `max` in the graphic's local space with texture coordinates
     // (u0, v0, u1, v1).
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec4 uv, glm::vec4 color);

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/GpuMesh.h"
+#include "engine/render/Material.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureUpload.h"
@@ -34,10 +35,26 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
+uniform float uGradientOn;
+uniform vec4 uTopColor;
+uniform vec4 uBottomColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vec4 picture = uGradientOn > 0.5 ? mix(uBottomColor, uTopColor, clamp(vUv.y, 0.0, 1.0))
+                                     : texture(uTexture, vUv);
+    fragColor = picture * vColor;
 }
 )";
+
+constexpr glm::vec4 kGradientTop{1.0f};
+constexpr glm::vec4 kGradientBottom{0.0f, 0.0f, 0.0f, 1.0f};
+
+// The gradient uniforms for a batch's material (off without one).
+void SetGradient(ShaderProgram& program, const Material* material) {
+    program.Set("uGradientOn", material ? 1.0f : 0.0f);
+    if (!material) return;
+    program.Set("uTopColor", material->GetColor("_TopColor").value_or(kGradientTop));
+    program.Set("uBottomColor", material->GetColor("_BottomColor").value_or(kGradientBottom));
+}
 
 }  // namespace
 
@@ -114,6 +131,7 @@ void UiRenderer::Draw(const std::vector<Canvas*>& canvases, const FrameContext& 
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
+            SetGradient(*program_, batch.material);
             glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
             mesh_->DrawRange(batch.firstIndex, batch.indexCount);
             ++batches_;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentCast.h"
@@ -180,7 +181,10 @@ void UiSystem::BuildMesh(Canvas& canvas, UiMesh& mesh, std::vector<DrawItem>& sc
     Collect(canvas, scratch);
     for (const DrawItem& item : scratch) {
         if (!item.graphic->IsActiveAndEnabled()) continue;
-        mesh.Begin(item.toCanvas, item.graphic->MainTexture(), item.clipped, item.clip);
+        const Material* material = item.graphic->material.get();
+        // Only a gradient changes how the UI draws; others would only split batches.
+        if (material && material->Shader() != "Gradient") material = nullptr;
+        mesh.Begin(item.toCanvas, item.graphic->MainTexture(), item.clipped, item.clip, material);
         item.graphic->Populate(mesh);
     }
 }

@@ -7,11 +7,13 @@
 #include "game/LogoScene.h"
 #include "game/VOXA_GameLoader.h"
 #include "level/LevelComponents.h"
+#include "presentation/PresentationComponents.h"
 
 void RegisterGameComponents() {
     engine::RegisterComponent<DataSetter>();
     engine::RegisterComponent<PoolClearBall>();
     RegisterLevelComponents();
+    RegisterPresentationComponents();
     engine::RegisterComponent<LogoScene>();
     engine::RegisterComponent<LoadScene>();
     engine::RegisterComponent<VOXA_GameLoader>();

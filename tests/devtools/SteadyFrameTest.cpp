@@ -100,7 +100,7 @@ TEST_P(DeveloperSceneTest, ASettledSceneAllocatesNothingInAFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Galleries, DeveloperSceneTest,
-                         testing::Values("UIGallery", "SdkGallery", "AdPanel"));
+                         testing::Values("UIGallery", "SdkGallery", "AdPanel", "EffectsGallery"));
 
 // The tower's ball never rests: it lands every 40-odd frames, and each landing begins a contact
 // pair anew (Bullet's collision algorithm for it, the contact lists, the delivery to the ball).

@@ -2,6 +2,7 @@
 // under and over it.
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -169,6 +170,36 @@ TEST_P(UiRender, ASelectedInputFieldShowsABlinkingCaretAfterItsText) {
     EXPECT_LE(caret.front(), glyphsEnd + 8);
     world_->RunFor(0.5);
     EXPECT_TRUE(caretColumns(Frame("caret-off")).empty());
+}
+
+// A gradient material on a graphic replaces its picture by the two colours, top to bottom; a
+// material handed over by a renderer keeps showing the renderer's later changes.
+TEST_P(UiRender, AGradientMaterialPaintsTheGraphicTopToBottom) {
+    AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
+    engine::ui::Image& plain = Band("Plain", {0, 0}, {0.5f, 1}, {1, 1, 1, 1});
+    engine::ui::Image& shown = Band("Shown", {0.5f, 0}, {1, 1}, {1, 1, 1, 1});
+    engine::Material& own = plain.EditableMaterial();
+    own.SetColor("_TopColor", kRed);
+    own.SetColor("_BottomColor", kGreen);
+    auto handed = std::make_shared<engine::Material>("Bg", "Gradient");
+    handed->SetColor("_TopColor", kYellow);
+    handed->SetColor("_BottomColor", kRed);
+    shown.material = handed;
+
+    engine::Image frame = Frame("gradient");
+    // Rows count from the top of the picture.
+    EXPECT_TRUE(ColorNear(frame.At(45, 1), kRed, 0.03f));
+    EXPECT_TRUE(ColorNear(frame.At(45, kHeight - 2), kGreen, 0.03f));
+    EXPECT_TRUE(ColorNear(frame.At(45, kHeight / 2), (kRed + kGreen) * 0.5f, 0.03f));
+    EXPECT_TRUE(ColorNear(frame.At(135, 1), kYellow, 0.03f));
+
+    handed->SetColor("_TopColor", kGreen);
+    frame = Frame();
+    EXPECT_TRUE(ColorNear(frame.At(135, 1), kGreen, 0.03f));
+    // A material of another shader leaves the graphic drawn as usual.
+    shown.material = std::make_shared<engine::Material>("Other", "Lit");
+    frame = Frame();
+    EXPECT_TRUE(ColorNear(frame.At(135, 1), {1, 1, 1, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, UiRender,

@@ -1,6 +1,8 @@
 // Toggles, sliders and images: values, events and sizes.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -174,6 +176,36 @@ TEST_F(Widgets, ASlicedImageStretchesOnlyItsMiddle) {
     ASSERT_EQ(mesh.Vertices().size(), 4u);
     EXPECT_NEAR(mesh.Vertices()[2].position.x, -50, 1e-3f);
     EXPECT_NEAR(mesh.Vertices()[2].uv.x, 1.0f / 3.0f, 1e-5f);
+}
+
+// A graphic's own material is a copy made once; a new material given later is copied afresh,
+// and a clone writes into a copy of its own.
+TEST_F(Widgets, AnEditableMaterialIsTheGraphicsOwnCopy) {
+    engine::SceneObject& o = Rect("Bg", {0, 0}, {100, 100});
+    auto& raw = o.AddComponent<engine::ui::RawImage>();
+    auto shared = std::make_shared<engine::Material>("Bg", "Gradient");
+    shared->SetColor("_TopColor", {1, 0, 0, 1});
+    raw.material = shared;
+
+    engine::Material& own = raw.EditableMaterial();
+    own.SetColor("_TopColor", {0, 0, 1, 1});
+    EXPECT_EQ(shared->GetColor("_TopColor"), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(raw.material.get(), &own);
+    EXPECT_EQ(&raw.EditableMaterial(), &own);
+
+    auto other = std::make_shared<engine::Material>("Other", "Gradient");
+    raw.material = other;
+    engine::Material& second = raw.EditableMaterial();
+    EXPECT_NE(&second, other.get());
+    EXPECT_EQ(second.Name(), "Other");
+    second.SetColor("_BottomColor", {0, 1, 0, 1});
+    EXPECT_FALSE(other->GetColor("_BottomColor").has_value());
+
+    engine::SceneObject& copy = engine::Clone(o);
+    auto* copied = copy.GetComponent<engine::ui::RawImage>();
+    ASSERT_NE(copied, nullptr);
+    copied->EditableMaterial().SetColor("_BottomColor", {1, 1, 0, 1});
+    EXPECT_EQ(raw.material->GetColor("_BottomColor"), glm::vec4(0, 1, 0, 1));
 }
 
 }  // namespace

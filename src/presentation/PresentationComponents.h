@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the presentation components that layouts and templates name.
+void RegisterPresentationComponents();
