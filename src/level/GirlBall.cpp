@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/pool/SpawnPools.h"
+#include "game/VOXA_GlobalManager.h"
 #include "level/LevelPools.h"
 
 void GirlBall::OnCreate() {
@@ -10,5 +11,6 @@ void GirlBall::OnCreate() {
 }
 
 void GirlBall::OnChildTriggerEnter() {
+    if (VOXA_GlobalManager* global = VOXA_GlobalManager::Instance()) global->CombineBalls();
     LevelPools::Despawn(LevelPools::kGroundObjs, Owner());
 }

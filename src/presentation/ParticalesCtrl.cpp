@@ -1,0 +1,9 @@
+#include "presentation/ParticalesCtrl.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/ParticleSystem.h"
+
+void ParticalesCtrl::OnUpdate() {
+    const auto* particles = Owner().GetComponent<engine::ParticleSystem>();
+    if (particles && !particles->IsAlive() && !Owner().IsPendingDestroy()) engine::Destroy(Owner());
+}

@@ -1,0 +1,14 @@
+#include "presentation/PresentationComponents.h"
+
+#include "engine/core/Component.h"
+#include "presentation/BlueLightFlicker.h"
+#include "presentation/ParticalesCtrl.h"
+#include "presentation/RedLightFlicker.h"
+#include "presentation/scoreTxtCtrl.h"
+
+void RegisterPresentationComponents() {
+    engine::RegisterComponent<scoreTxtCtrl>();
+    engine::RegisterComponent<ParticalesCtrl>();
+    engine::RegisterComponent<BlueLightFlicker>();
+    engine::RegisterComponent<RedLightFlicker>();
+}
