@@ -270,3 +270,34 @@ TEST_F(PlayerBallTest, TheBallLandingOnAGroundRaisesItsEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, TheStartSprintFallsThroughEverythingForThreeSecondsAndStaysInvincible) {
+    global->isSprintOnStart = true;
+    StartShaft(GameMode::Level, 0);
+    EXPECT_FALSE(global->isSprintOnStart);
+    EXPECT_TRUE(global->IsPlayerInvincible);
+    EXPECT_TRUE(ball->playerCollider->IsTrigger());
+    game.World().RunFor(0.8);
+    EXPECT_LT(BallY(), groundY - 10.0f);  // through the ground
+    game.World().RunFor(2.4);
+    EXPECT_FALSE(ball->playerCollider->IsTrigger());
+    // Until a smashed floor or a reset clears it.
+    EXPECT_TRUE(global->IsPlayerInvincible);
+}
+
+TEST_F(PlayerBallTest, AnInvincibleCapsuleStartsTheSprint) {
+    StartShaft(GameMode::Level, 0);
+    engine::SceneObject* capsule =
+        LevelPools::Spawn(LevelPools::kGroundObjs, "Prop_Capsule", shaft->GetTransform());
+    ASSERT_NE(capsule, nullptr);
+    capsule->GetTransform().SetPosition({0.0f, groundY, 0.0f});
+    capsule->GetTransform().SetEulerAngles({0.0f, -15.0f, 0.0f});
+    EXPECT_FALSE(global->IsPlayerInvincible);
+    game.World().RunFor(1.0);
+    EXPECT_TRUE(global->IsPlayerInvincible);
+    EXPECT_TRUE(ball->playerCollider->IsTrigger());
+}
+
+}  // namespace
