@@ -54,7 +54,7 @@ protected:
         controller->CurrentGameMode = mode;
         controller->OnRestartGame();
         ASSERT_NE(controller->CurGameState(), GameState::Normal);
-        game.World().Step();
+        // The built tower goes before the ball has met any of it.
         VOXA_TerrainManager* terrain = VOXA_TerrainManager::Instance();
         terrain->DestroyLevelObjects();
         game.World().Step();
@@ -276,6 +276,7 @@ namespace {
 TEST_F(PlayerBallTest, TheStartSprintFallsThroughEverythingForThreeSecondsAndStaysInvincible) {
     global->isSprintOnStart = true;
     StartShaft(GameMode::Level, 0);
+    game.World().Step();  // the ball's first frame
     EXPECT_FALSE(global->isSprintOnStart);
     EXPECT_TRUE(global->IsPlayerInvincible);
     EXPECT_TRUE(ball->playerCollider->IsTrigger());
@@ -296,6 +297,39 @@ TEST_F(PlayerBallTest, AnInvincibleCapsuleStartsTheSprint) {
     capsule->GetTransform().SetEulerAngles({0.0f, -15.0f, 0.0f});
     EXPECT_FALSE(global->IsPlayerInvincible);
     game.World().RunFor(1.0);
+    EXPECT_TRUE(global->IsPlayerInvincible);
+    EXPECT_TRUE(ball->playerCollider->IsTrigger());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, MeetingTheGirlBallFreezesTheBallThenJoinsThemWithASlowerBounceAndASprint) {
+    StartShaft(GameMode::Story, 0);
+    controller->OnPlayGame();
+    game.World().Step(2);  // the opening sequence lets the ball go
+    ASSERT_FALSE(ball->playerRigibody->IsKinematic());
+    engine::SceneObject* girl =
+        LevelPools::Spawn(LevelPools::kGroundObjs, "Prop_GirlBall", shaft->GetTransform());
+    ASSERT_NE(girl, nullptr);
+    girl->GetTransform().SetPosition({0.0f, groundY, 0.0f});
+    girl->GetTransform().SetEulerAngles({0.0f, -15.0f, 0.0f});
+    bool frozen = false;
+    for (int i = 0; i < 60 && !frozen; ++i) {
+        game.World().Step();
+        frozen = ball->playerRigibody->IsKinematic();
+    }
+    ASSERT_TRUE(frozen);
+    EXPECT_TRUE(ball->combineEffect->ActiveSelf());
+    game.World().RunFor(1.0);
+    EXPECT_FALSE(ball->playerRigibody->IsKinematic());
+    EXPECT_FALSE(ball->combineEffect->ActiveSelf());
+    EXPECT_TRUE(global->IsCombined);
+    EXPECT_TRUE(ball->combinedGirl->ActiveSelf());
+    EXPECT_FALSE(ball->normalTrailEffect->ActiveSelf());
+    EXPECT_NEAR(ball->playerVelocityY, 118.0f * 0.8f, 1e-3f);
+    EXPECT_EQ(ball->invincibleCombos, 2);
     EXPECT_TRUE(global->IsPlayerInvincible);
     EXPECT_TRUE(ball->playerCollider->IsTrigger());
 }
