@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"
+#include "game/GameStateReport.h"
 #include "game/VOXA_CameraManager.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
@@ -332,6 +333,29 @@ TEST_F(PlayerBallTest, MeetingTheGirlBallFreezesTheBallThenJoinsThemWithASlowerB
     EXPECT_EQ(ball->invincibleCombos, 2);
     EXPECT_TRUE(global->IsPlayerInvincible);
     EXPECT_TRUE(ball->playerCollider->IsTrigger());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, TheStateReportFollowsTheFloorsAndTheBall) {
+    StartShaft(GameMode::Level, 2);
+    for (int i = 0; i < 60 && ball->comboBlockCount < 2; ++i)
+        game.World().Step();
+    game.World().Step();  // the broken floor has gone back to its pool
+    nlohmann::json falling = GameStateReport();
+    EXPECT_EQ(falling["combo"], 2);
+    EXPECT_EQ(falling["floorsBroken"], 2);
+    EXPECT_EQ(falling["floorsBuilt"], 3);
+    EXPECT_FLOAT_EQ(falling["ballHeight"].get<float>(), BallY());
+    EXPECT_EQ(falling["revivesLeft"], ball->totalReviveTimes);
+    EXPECT_EQ(falling["invincible"], false);
+    game.World().RunFor(0.6);
+    EXPECT_EQ(GameStateReport()["combo"], 0);  // it bounced
+
+    StartShaft(GameMode::Story, 0);
+    EXPECT_FLOAT_EQ(GameStateReport()["remainTime"].get<float>(), 180.0f);
 }
 
 }  // namespace
