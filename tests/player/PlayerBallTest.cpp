@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/GameStateReport.h"
@@ -98,6 +99,9 @@ protected:
                 if (auto* text = child->Owner().GetComponentInChildren<engine::ui::Text>(true))
                     texts.push_back(text->GetText());
             }
+            if (texts.size() == 2 && ball->comboTrailEffect->ActiveSelf() &&
+                !ball->normalTrailEffect->ActiveSelf())
+                comboLookSeen = true;
             if (texts.size() >= 3 && !invincibleLookSeen && ball->playerRenderer &&
                 ball->playerRenderer->sharedMaterial == ball->invincibleMat)
                 invincibleLookSeen = true;
@@ -115,6 +119,7 @@ protected:
     VOXA_PlayerBall* ball = nullptr;
     engine::SceneObject* shaft = nullptr;
     float groundY = 0.0f;
+    bool comboLookSeen = false;
     bool invincibleLookSeen = false;
 };
 
@@ -125,7 +130,9 @@ TEST_F(PlayerBallTest, ThreeGapsOfLevelFiveScoreFiveTenFifteenAndTheThirdMakesIt
     EXPECT_EQ(texts, (std::vector<std::string>{"+5", "+10", "+15"}));
     EXPECT_EQ(global->PlayerScore(), 30);
     EXPECT_EQ(data->CurrentBlockCount, 4);  // three gaps and the smashed bottom floor
+    EXPECT_TRUE(comboLookSeen);
     EXPECT_TRUE(invincibleLookSeen);
+    EXPECT_TRUE(ball->invincibleTrailEffect->ActiveSelf() || ball->comboBlockCount <= 1);
     // The invincible ball smashed the floor it landed on, which ended the invincibility.
     EXPECT_FALSE(global->IsPlayerInvincible);
     EXPECT_EQ(ball->comboBlockCount, 0);
@@ -356,6 +363,37 @@ TEST_F(PlayerBallTest, TheStateReportFollowsTheFloorsAndTheBall) {
 
     StartShaft(GameMode::Story, 0);
     EXPECT_FLOAT_EQ(GameStateReport()["remainTime"].get<float>(), 180.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, AStorySprintWaitsForTheEndOfTheOpening) {
+    global->isSprintOnStart = true;
+    StartShaft(GameMode::Story, 0);
+    game.World().Step(3);
+    EXPECT_TRUE(global->isSprintOnStart);
+    EXPECT_FALSE(global->IsPlayerInvincible);
+    controller->OnPlayGame();
+    EXPECT_FALSE(global->isSprintOnStart);
+    EXPECT_TRUE(global->IsPlayerInvincible);
+    EXPECT_TRUE(ball->playerCollider->IsTrigger());
+}
+
+TEST_F(PlayerBallTest, TheFaceOverTheBallShowsForTheTwoEmojisOnly) {
+    StartShaft(GameMode::Story, 0);
+    ASSERT_TRUE(ball->emojiImage);
+    engine::SceneObject& face = ball->emojiImage->Owner();
+    ball->DisableEmoji();
+    EXPECT_FALSE(face.ActiveSelf());
+    ball->DisplayEmoji(static_cast<VOXA_PlayerBall::EmojiType>(0));
+    EXPECT_FALSE(face.ActiveSelf());
+    ball->DisplayEmoji(VOXA_PlayerBall::EmojiType::Adored);
+    EXPECT_TRUE(face.ActiveSelf());
+    EXPECT_EQ(ball->emojiImage->sprite, ball->emoji_Adored);
+    ball->DisableEmoji();
+    EXPECT_FALSE(face.ActiveSelf());
 }
 
 }  // namespace
