@@ -51,7 +51,8 @@ protected:
 
     // Starts a game in `mode` and replaces its tower by a shaft: `gaps` empty floors, one
     // every `spacing` units below the ball, then a floor with one whole ground.
-    void StartShaft(GameMode mode, int gaps, float spacing = 20.0f, int level = 1) {
+    void StartShaft(GameMode mode, int gaps, float spacing = 20.0f, int level = 1,
+                    const char* bottomGround = "ground_360") {
         data->SetCurrentLevelID(level);
         controller->CurrentGameMode = mode;
         controller->OnRestartGame();
@@ -72,10 +73,12 @@ protected:
         engine::SceneObject* bottom = Floor(y);
         ASSERT_NE(bottom, nullptr);
         engine::SceneObject* ground =
-            terrain->CreateGroundObject("ground_360", bottom->GetTransform(), 0.0f);
+            terrain->CreateGroundObject(bottomGround, bottom->GetTransform(), 0.0f);
         ASSERT_NE(ground, nullptr);
-        // As the level builder links a floor's grounds to it.
-        ground->GetComponentInChildren<ChildCollider>()->GetFloorScript();
+        // As the level builder links a floor's grounds to it; the finish neither breaks nor
+        // scores, so its grounds stay unlinked.
+        if (std::string(bottomGround) != "ground_End_Normal")
+            ground->GetComponentInChildren<ChildCollider>()->GetFloorScript();
     }
 
     engine::SceneObject* Floor(float y) {
@@ -394,6 +397,22 @@ TEST_F(PlayerBallTest, TheFaceOverTheBallShowsForTheTwoEmojisOnly) {
     EXPECT_EQ(ball->emojiImage->sprite, ball->emoji_Adored);
     ball->DisableEmoji();
     EXPECT_FALSE(face.ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, TheFinishEndsTheRunWithTheLevelPassedAndThePlainLook) {
+    StartShaft(GameMode::Level, 3, 20.0f, 1, "ground_End_Normal");
+    game.World().RunFor(1.0);
+    EXPECT_EQ(controller->CurGameState(), GameState::End);
+    EXPECT_TRUE(ball->IsLevelPass());
+    EXPECT_EQ(ball->comboBlockCount, 0);
+    EXPECT_EQ(ball->playerRenderer->sharedMaterial, data->CurrentBallMat);
+    EXPECT_TRUE(ball->normalTrailEffect->ActiveSelf());
+    EXPECT_FALSE(ball->invincibleTrailEffect->ActiveSelf());
+    EXPECT_TRUE(game.World().Log().Contains("Level/Mode finished!"));
 }
 
 }  // namespace
