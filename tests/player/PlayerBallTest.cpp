@@ -416,3 +416,27 @@ TEST_F(PlayerBallTest, TheFinishEndsTheRunWithTheLevelPassedAndThePlainLook) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, EveryBounceSplashesAndTheSplashesGoOnceTheyFaded) {
+    StartShaft(GameMode::Level, 0);
+    int most = 0;
+    bool splashed = false;
+    for (int i = 0; i < 240; ++i) {
+        game.World().Step();
+        if (!ball->parPoint) continue;
+        splashed = true;
+        most = std::max(most, ball->parPoint->ChildCount());
+    }
+    ASSERT_TRUE(splashed);
+    EXPECT_GE(most, 1);
+    // Four seconds of bounces, each splash lasting well under a second.
+    EXPECT_LE(ball->parPoint->ChildCount(), 1);
+    Ground* ground = engine::SceneObject::FindObjectOfType<Ground>();
+    ASSERT_NE(ground, nullptr);
+    ASSERT_TRUE(ground->vfxHolder);
+    EXPECT_LE(ground->vfxHolder->GetTransform().ChildCount(), 2);
+}
+
+}  // namespace
