@@ -451,13 +451,13 @@ void VOXA_PlayerBall::HandOverDeath() {
 void VOXA_PlayerBall::HandOverFinish() {
     comboBlockCount = 0;
     ResetPlayerMatAndVfx();
-    isLevelPass = true;
+    // An endless game has no finish to pass.
+    if (!InMode(GameMode::Infinite)) isLevelPass = true;
     spdlog::info("Level/Mode finished!");
     if (VOXA_GameController* controller = Controller()) controller->OnGameEnd();
 }
 
 void VOXA_PlayerBall::HandOverStoryTimeUp() {
     spdlog::info("The story's time is up; the story result comes with the result screens");
-    ResetComboCount();
     if (VOXA_GameController* controller = Controller()) controller->OnGameEnd();
 }
