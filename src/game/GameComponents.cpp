@@ -7,12 +7,14 @@
 #include "game/LogoScene.h"
 #include "game/VOXA_GameLoader.h"
 #include "level/LevelComponents.h"
+#include "player/PlayerComponents.h"
 #include "presentation/PresentationComponents.h"
 
 void RegisterGameComponents() {
     engine::RegisterComponent<DataSetter>();
     engine::RegisterComponent<PoolClearBall>();
     RegisterLevelComponents();
+    RegisterPlayerComponents();
     RegisterPresentationComponents();
     engine::RegisterComponent<LogoScene>();
     engine::RegisterComponent<LoadScene>();

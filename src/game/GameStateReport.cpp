@@ -4,10 +4,15 @@
 #include "data/VOXA_DataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/pool/SpawnPool.h"
+#include "engine/pool/SpawnPools.h"
 #include "engine/settings/Settings.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
+#include "level/LevelPools.h"
+#include "player/VOXA_PlayerBall.h"
 
 namespace {
 
@@ -34,6 +39,26 @@ void AddScores(nlohmann::json& game, const VOXA_GlobalManager& global) {
     game["endlessBest"] = global.PlayerIniHighScr();
 }
 
+// Floors broken in this game, and built: those broken plus those standing.
+void AddFloors(nlohmann::json& game, const VOXA_DataManager& data) {
+    const engine::SpawnPool* floors = engine::SpawnPools::Find(LevelPools::kFloors);
+    const int standing = floors ? static_cast<int>(floors->SpawnedCount()) : 0;
+    game["floorsBroken"] = data.CurrentBlockCount;
+    game["floorsBuilt"] = standing + data.CurrentBlockCount;
+}
+
+void AddBall(nlohmann::json& game, const VOXA_GlobalManager& global) {
+    game["invincible"] = global.IsPlayerInvincible;
+    game["remainTime"] = global.PlayerRemainTime;
+    const VOXA_PlayerBall* ball = global.playerScript.Get();
+    game["combo"] = ball ? ball->comboBlockCount : 0;
+    game["revivesLeft"] = ball ? ball->currentReviveTimes : 0;
+    if (ball)
+        game["ballHeight"] = ball->GetTransform().Position().y;
+    else
+        game["ballHeight"] = nullptr;
+}
+
 }  // namespace
 
 nlohmann::json GameStateReport() {
@@ -45,7 +70,9 @@ nlohmann::json GameStateReport() {
     nlohmann::json game = nlohmann::json::object();
     if (controller) AddFlow(game, *controller);
     if (data) game["level"] = data->CurrentLevelID();
+    if (data) AddFloors(game, *data);
     if (global) AddScores(game, *global);
+    if (global) AddBall(game, *global);
     game["diamonds"] = engine::Settings::GetInt(SettingsKeys::DiamondNum);
     game["screens"] = ActiveScreens();
     return game;

@@ -11,6 +11,7 @@
 #include "game/VOXA_ResourcesManager.h"
 #include "level/VOXA_TerrainManager.h"
 #include "platform/PavorGame.h"
+#include "player/VOXA_PlayerBall.h"
 
 VOXA_DEFINE_COMPONENT(VOXA_GameController)
 
@@ -65,6 +66,7 @@ void VOXA_GameController::OnRestartGame() {
         return;
     }
     if (glbMgr && glbMgr->playerGO) glbMgr->playerGO->SetActive(true);
+    if (glbMgr && glbMgr->playerScript) glbMgr->playerScript->InitializeGameData();
     if (VOXA_CameraManager* camera = VOXA_CameraManager::Instance()) camera->InitCamera();
     if (data) {
         data->CurrentComboBlockCount = 0;
@@ -97,7 +99,10 @@ void VOXA_GameController::OnRestartGame() {
 void VOXA_GameController::OnPlayGame() {
     if (glbMgr) {
         glbMgr->IsCameraFollowing = true;
-        if (glbMgr->isSprintOnStart) glbMgr->isSprintOnStart = false;
+        if (glbMgr->isSprintOnStart) {
+            if (glbMgr->playerScript) glbMgr->playerScript->ActivateInvincibleEffect();
+            glbMgr->isSprintOnStart = false;
+        }
     }
     SetState(GameState::Playing, 1.0);
 }

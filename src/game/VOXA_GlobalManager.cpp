@@ -18,6 +18,7 @@
 #include "game/VOXA_ResourcesManager.h"
 #include "level/VOXA_TerrainManager.h"
 #include "platform/PavorGame.h"
+#include "player/VOXA_PlayerBall.h"
 #include "presentation/VOXA_SoundManager.h"
 
 VOXA_DEFINE_COMPONENT(VOXA_GlobalManager)
@@ -27,13 +28,7 @@ using GameMode = VOXA_GameController::GameMode;
 using GameState = VOXA_GameController::GameState;
 namespace Keys = SettingsKeys;
 
-namespace {
-
-// The ball's faces, by the values the ball gives them.
-constexpr int kAnxiousFace = 1;
-constexpr int kAdoredFace = 2;
-
-}  // namespace
+using EmojiType = VOXA_PlayerBall::EmojiType;
 
 void VOXA_GlobalManager::Describe(engine::TypeBuilder<VOXA_GlobalManager>& t) {
     t.Method("DisableInvincible", &VOXA_GlobalManager::DisableInvincible);
@@ -86,6 +81,9 @@ void VOXA_GlobalManager::InitPlayer() {
             engine::SceneObject& ball = playerTemplate->Instantiate();
             ball.SetName("PlayerBall");
             playerGO = &ball;
+            playerScript = ball.GetComponent<VOXA_PlayerBall>();
+            if (!playerScript)
+                spdlog::error("The ball template \"{}\" carries no VOXA_PlayerBall", name);
         }
     }
     if (playerGO) {
@@ -98,16 +96,19 @@ void VOXA_GlobalManager::InitPlayer() {
     SetPlayerIniHighScr(0);
     PlayerIniTime = 0.0f;
     PlayerRemainTime = 0.0f;
+    if (playerScript) playerScript->InitializePlayer();
     if (playerGO) playerGO->SetActive(true);
 }
 
 void VOXA_GlobalManager::DisablePlayer() {
     if (playerGO) engine::Destroy(playerGO.Get());
     playerGO.Reset();
+    playerScript.Reset();
 }
 
 void VOXA_GlobalManager::AddDiamond(int diamondNum) {
     Settings::SetInt(Keys::DiamondNum, Settings::GetInt(Keys::DiamondNum) + diamondNum);
+    if (playerScript) playerScript->CurrentCollectedDiamond += diamondNum;
 }
 
 void VOXA_GlobalManager::SetPlayerScore(int v) {
@@ -144,14 +145,20 @@ void VOXA_GlobalManager::PlayOpeningCutScene() {
     if (!IsStoryMode()) return;
     StopScriptSequences();
     isEmojiPlaying = false;
+    if (playerScript) {
+        playerScript->DisableEmoji();
+        playerScript->SetCombineEffectActive(false);
+    }
     StartSequence(OpeningSequence());
 }
 
 engine::Sequence VOXA_GlobalManager::OpeningSequence() {
     IsCountDown = false;
     spdlog::info("Playing CutScene.");
+    if (playerScript) playerScript->SetKinematic(true);
     co_await engine::WaitUntil(
         [this] { return gameCtrl && gameCtrl->CurGameState() == GameState::Playing; });
+    if (playerScript) playerScript->SetKinematic(false);
     IsCountDown = true;
     spdlog::info("CutScene finished playing.");
     if (IsStoryMode()) AndroidInvoke::PavorGame::OpenAdNativeBanner(100);
@@ -163,31 +170,58 @@ void VOXA_GlobalManager::CombineBalls() {
 }
 
 engine::Sequence VOXA_GlobalManager::CombineSequence() {
-    if (IsPlayerInvincible) IsPlayerInvincible = false;
+    if (IsPlayerInvincible) {
+        IsPlayerInvincible = false;
+        if (playerScript) playerScript->ResetComboCount();
+    }
+    if (playerScript) {
+        playerScript->SetKinematic(true);
+        playerScript->SetCombineEffectActive(true);
+    }
     co_await engine::WaitSeconds(0.8);
+    if (playerScript) playerScript->SetCombineEffectActive(false);
     spdlog::info("Combination animation!");
     co_await engine::WaitUntil(
         [this] { return gameCtrl && gameCtrl->CurGameState() == GameState::Playing; });
+    if (playerScript) {
+        playerScript->SetCombineVfx();
+        playerScript->SetKinematic(false);
+        if (const DataSetter* tuning = DataSetter::Instance()) {
+            playerScript->AdjustVelocityY(tuning->playerBounceVelocityAdjustRatio);
+            playerScript->AdjustInvincibleComboCondition(
+                tuning->invincibleComboCondition_StoryMode);
+        }
+        playerScript->ActivateInvincibleEffect();
+    }
     IsCombined = true;
     spdlog::info("CombineBalls called!");
     StartSequence(PlayEmoji_Adored());
     spdlog::info("Trying to strop Anxious emoji & play Adored.");
 }
 
-engine::Sequence VOXA_GlobalManager::PlayEmoji(int emoji, float startDelay, float duration,
+engine::Sequence VOXA_GlobalManager::PlayEmoji(EmojiType emoji, float startDelay, float duration,
                                                float loopInterval) {
-    (void)emoji;  // the face the ball shows
     co_await engine::WaitSeconds(startDelay);
     if (loopInterval > 0.0f) {
         while (true) {
-            isEmojiPlaying = true;
+            ShowEmoji(emoji);
             co_await engine::WaitSeconds(duration);
-            isEmojiPlaying = false;
+            HideEmoji();
             co_await engine::WaitSeconds(loopInterval);
         }
     }
-    isEmojiPlaying = true;
+    ShowEmoji(emoji);
     co_await engine::WaitSeconds(duration);
+    HideEmoji();
+}
+
+void VOXA_GlobalManager::ShowEmoji(EmojiType emoji) {
+    if (playerScript) playerScript->DisplayEmoji(emoji);
+    isEmojiPlaying = true;
+}
+
+void VOXA_GlobalManager::HideEmoji() {
+    if (playerScript) playerScript->DisableEmoji();
     isEmojiPlaying = false;
 }
 
@@ -195,16 +229,16 @@ void VOXA_GlobalManager::EndEmoji() {
     if (!currentEmojiSequence) return;
     StopSequence(currentEmojiSequence);
     currentEmojiSequence = {};
-    isEmojiPlaying = false;
+    HideEmoji();
 }
 
 void VOXA_GlobalManager::PlayEmoji_Anxious() {
     EndEmoji();
     const DataSetter* tuning = DataSetter::Instance();
     if (!tuning) return;
-    currentEmojiSequence = StartSequence(PlayEmoji(kAnxiousFace, tuning->emojiPlayDelay_Anxious,
-                                                   tuning->emojiPlayDuration_Anxious,
-                                                   tuning->emojiLoopInterval_Anxious));
+    currentEmojiSequence = StartSequence(
+        PlayEmoji(EmojiType::Anxious, tuning->emojiPlayDelay_Anxious,
+                  tuning->emojiPlayDuration_Anxious, tuning->emojiLoopInterval_Anxious));
     spdlog::info("Playing emoji: Anxious");
 }
 
@@ -214,7 +248,7 @@ engine::Sequence VOXA_GlobalManager::PlayEmoji_Adored() {
         const DataSetter* tuning = DataSetter::Instance();
         if (tuning && IsCombined && IsPlayerInvincible && !isEmojiPlaying) {
             currentEmojiSequence = StartSequence(
-                PlayEmoji(kAdoredFace, tuning->emojiPlayDelay_Adored,
+                PlayEmoji(EmojiType::Adored, tuning->emojiPlayDelay_Adored,
                           tuning->emojiPlayDuration_Adored, tuning->emojiLoopInterval_Adored));
             spdlog::info("Playing emoji: Adored");
         }
@@ -224,6 +258,7 @@ engine::Sequence VOXA_GlobalManager::PlayEmoji_Adored() {
 
 void VOXA_GlobalManager::DisableInvincible() {
     if (IsPlayerInvincible) IsPlayerInvincible = false;
+    if (playerScript) playerScript->ResetComboCount();
 }
 
 void VOXA_GlobalManager::CallEvent(const std::string& eventID) {

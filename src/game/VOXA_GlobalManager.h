@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "framework/WSingleton.h"
+#include "player/VOXA_PlayerBall.h"
 
 namespace engine {
 class SceneObject;
@@ -69,6 +70,7 @@ public:
 
     bool isSprintOnStart = false;
     engine::Ref<engine::SceneObject> playerGO;
+    engine::Ref<VOXA_PlayerBall> playerScript;
     engine::Ref<VOXA_ResourcesManager> resMgr;
     engine::Ref<VOXA_TerrainManager> terrMgr;
     engine::Ref<VOXA_DataManager> dataMgr;
@@ -98,8 +100,10 @@ private:
     bool IsStoryMode() const;
     engine::Sequence OpeningSequence();
     engine::Sequence CombineSequence();
-    // `emoji` is the value of the ball's face to show.
-    engine::Sequence PlayEmoji(int emoji, float startDelay, float duration, float loopInterval);
+    engine::Sequence PlayEmoji(VOXA_PlayerBall::EmojiType emoji, float startDelay, float duration,
+                               float loopInterval);
+    void ShowEmoji(VOXA_PlayerBall::EmojiType emoji);
+    void HideEmoji();
     engine::Sequence PlayEmoji_Adored();
     void EndEmoji();
 

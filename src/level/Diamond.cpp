@@ -3,6 +3,7 @@
 #include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/pool/SpawnPools.h"
+#include "game/VOXA_GlobalManager.h"
 #include "level/LevelPools.h"
 
 VOXA_DEFINE_COMPONENT(Diamond)
@@ -27,6 +28,7 @@ void Diamond::OnDespawn() {
 void Diamond::OnChildTriggerEnter() {
     // Picked up once: the hidden model takes no further contacts.
     if (!modelHolder || !modelHolder->ActiveSelf()) return;
+    if (VOXA_GlobalManager* global = VOXA_GlobalManager::Instance()) global->AddDiamond(diamondNum);
     if (acquireEffect) acquireEffect->SetActive(true);
     modelHolder->SetActive(false);
     StartSequence(HideEffectAndLeave());

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "game/VOXA_GlobalManager.h"
 #include "level/AnimResetter.h"
 #include "level/Ground.h"
 #include "level/LevelPools.h"
@@ -20,6 +21,7 @@ VOXA_DEFINE_COMPONENT(FloorCtrl)
 void FloorCtrl::OnSpawn() {
     onCollision = false;
     onTrigger = false;
+    smashPending = false;
 }
 
 void FloorCtrl::OnTriggerEnter(engine::Collider& other) {
@@ -30,7 +32,26 @@ void FloorCtrl::OnTriggerEnter(engine::Collider& other) {
     BreakAllGrounds(false);
     if (VOXA_TerrainManager* terrain = VOXA_TerrainManager::Instance())
         ++terrain->InfiniteFloorCount;
+    StartSequence(GiveBackNextFrame());
+}
+
+engine::Sequence FloorCtrl::GiveBackNextFrame() {
+    co_await engine::NextFrame();
     GiveBack();
+}
+
+void FloorCtrl::OnChildCollisionEnter() {
+    VOXA_GlobalManager* global = VOXA_GlobalManager::Instance();
+    if (!global || !global->IsPlayerInvincible || onTrigger || onCollision || smashPending) return;
+    global->IsPlayerInvincible = false;
+    // The ground that was hit must still be there when the ball hears of the contact.
+    smashPending = true;
+    StartSequence(SmashNextFrame());
+}
+
+engine::Sequence FloorCtrl::SmashNextFrame() {
+    co_await engine::NextFrame();
+    BreakOnSmash();
 }
 
 void FloorCtrl::BreakOnSmash() {

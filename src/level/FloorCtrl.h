@@ -15,6 +15,8 @@ public:
 
     void OnSpawn() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    // The ball landed on one of the grounds: the invincible ball smashes the whole floor.
+    void OnChildCollisionEnter() override;
 
     // The floor smashed by the invincible ball: its debris takes the ball's material, and the
     // floor counts as a broken block. No crush sound on this path.
@@ -24,4 +26,10 @@ public:
 
 private:
     void GiveBack();
+    // The ball hears of the same contact after the floor: the floor leaves a frame later, so
+    // that the ball still finds it there.
+    engine::Sequence GiveBackNextFrame();
+    engine::Sequence SmashNextFrame();
+
+    bool smashPending = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/pool/SpawnPools.h"
+#include "game/VOXA_GlobalManager.h"
 #include "level/LevelPools.h"
 
 VOXA_DEFINE_COMPONENT(GirlBall)
@@ -13,5 +14,6 @@ void GirlBall::OnCreate() {
 }
 
 void GirlBall::OnChildTriggerEnter() {
+    if (VOXA_GlobalManager* global = VOXA_GlobalManager::Instance()) global->CombineBalls();
     LevelPools::Despawn(LevelPools::kGroundObjs, Owner());
 }

@@ -5,7 +5,9 @@
 #include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/pool/SpawnPools.h"
+#include "game/VOXA_GlobalManager.h"
 #include "level/AnimResetter.h"
 #include "level/LevelPools.h"
 #include "level/VOXA_TerrainManager.h"
@@ -42,6 +44,11 @@ void Ground::OnDespawn() {
     // A new holder is made on every spawn; the old one goes with whatever the ball stuck to it.
     if (engine::SceneObject* holder = vfxHolder.Get()) engine::Destroy(holder);
     vfxHolder.Reset();
+}
+
+void Ground::OnTriggerEnter(engine::Collider& other) {
+    if (!other.Owner().CompareTag("Player") || eventID.empty()) return;
+    if (VOXA_GlobalManager* global = VOXA_GlobalManager::Instance()) global->CallEvent(eventID);
 }
 
 void Ground::BreakGround() {

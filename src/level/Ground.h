@@ -31,6 +31,8 @@ public:
     void OnCreate() override;
     void OnSpawn() override;
     void OnDespawn() override;
+    // The ball entering the ground's own trigger raises the ground's event, if it has one.
+    void OnTriggerEnter(engine::Collider& other) override;
 
     void BreakGround();
     // Stores the event that the ball's entry into this ground raises, and logs it.

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "game/VOXA_GameController.h"
 
 VOXA_DEFINE_COMPONENT(VOXA_RotateCtrl)
 
@@ -24,6 +25,13 @@ float ScreenWidthPx() {
 
 void VOXA_RotateCtrl::OnStart() {
     if (const DataSetter* tuning = DataSetter::Instance()) fastSpeed = tuning->rotateSensitivity;
+    // The tower turns only while a game is being played; a test may have put its own in.
+    if (!isPlayingState)
+        isPlayingState = [] {
+            const VOXA_GameController* controller = VOXA_GameController::Instance();
+            return controller &&
+                   controller->CurGameState() == VOXA_GameController::GameState::Playing;
+        };
 }
 
 void VOXA_RotateCtrl::OnUpdate() {

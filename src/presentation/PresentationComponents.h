@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the presentation components that layouts and templates name.
+// Registers the presentation components (backgrounds and display effects) that layouts and
+// templates name.
 void RegisterPresentationComponents();

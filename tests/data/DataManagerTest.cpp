@@ -12,6 +12,7 @@
 #include "engine/settings/Settings.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/VOXA_ResourcesManager.h"
+#include "presentation/PresentationComponents.h"
 #include "tests/support/ShippedAssets.h"
 #include "tests/support/TestWorld.h"
 
@@ -22,6 +23,7 @@ class DataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterEffectsComponents();  // the skins' particle templates
+        RegisterPresentationComponents();     // which remove themselves when they are over
         auto& setter = engine::SceneObject::Create("DataSetter").AddComponent<DataSetter>();
         setter.diamond_SignInRewards = {10, 20, 30, 40, 50, 60, 100};
         setter.diamond_RevivePrizes = {50, 100};

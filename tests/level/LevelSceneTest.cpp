@@ -10,6 +10,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/DataSceneSource.h"
 #include "engine/settings/ScopedSettings.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
 #include "tests/support/ShippedAssets.h"
 #include "tests/support/TestWorld.h"
@@ -27,6 +28,8 @@ TEST(LevelSceneTest, ThePreviewBuildsLevelOneAndTheBallComesToRestOnTheTopFloor)
     engine::RegisterRenderComponents();
     engine::RegisterEffectsComponents();
     engine::RegisterPoolComponents();
+    // The ball's score text is a user-interface template.
+    engine::ui::RegisterUiComponents();
     RegisterGameComponents();
     RegisterDevtoolsComponents();
     engine::InstallInput(world.Engine());

@@ -101,6 +101,12 @@ MATERIALS = {
     "GirlBall": {"shader": "Lit", "colors": {"_Color": [1.0, 0.55, 0.78, 1.0]}},
     "Fog": {"shader": "Sprite", "colors": {"_Color": [1.0, 1.0, 1.0, 0.22]}},
     "Sparkle": {"shader": "ParticleAdditive", "colors": {"_TintColor": [0.6, 1.0, 1.0, 1.0]}},
+    "BallInvincible": {"shader": "Lit", "colors": {"_Color": [1.0, 0.78, 0.12, 1.0]}},
+    "TrailCombo": {"shader": "ParticleAdditive", "colors": {"_TintColor": [1.0, 0.55, 0.15, 0.8]}},
+    "TrailInvincible": {"shader": "ParticleAdditive",
+                        "colors": {"_TintColor": [1.0, 0.85, 0.25, 0.95]}},
+    "TrailStory": {"shader": "ParticleAdditive", "colors": {"_TintColor": [1.0, 0.5, 0.75, 0.7]}},
+    "CombineGlow": {"shader": "ParticleAdditive", "colors": {"_TintColor": [1.0, 0.6, 0.85, 0.8]}},
 }
 
 
@@ -150,8 +156,11 @@ def ground(name, arc, tag, material):
     children.append(obj("Model", tag=tag, components=mesh(ring(arc), material) + [
         {"type": "MeshCollider"},
         {"type": "ChildCollider", "parentScript": "."}], children=model_children))
+    # The ground's own trigger, where the ball's arrival raises the ground's event.
     return obj(name, components=[
-        {"type": "Ground", "breakAnimation": "Model/Debris", "modelTransform": "Model"}],
+        {"type": "Ground", "breakAnimation": "Model/Debris", "modelTransform": "Model"},
+        {"type": "MeshFilter", "shape": ring(arc)},
+        {"type": "MeshCollider", "isTrigger": True}],
         children=children)
 
 
@@ -291,25 +300,78 @@ def column():
         {"kind": "Cylinder", "radius": COLUMN_RADIUS, "segments": 40}, COLUMN_MAT))
 
 
-def ball(name, trail_skin):
-    trail = obj("Trail", components=[
+def trail(name, material, width, active=None):
+    return obj(name, active=active, components=[
         {"type": "TrailRenderer", "time": 0.3, "minVertexDistance": 0.3,
-         "startWidth": BALL_RADIUS * 1.6, "endWidth": 0,
-         "startColor": [1, 1, 1, 0.85], "endColor": [1, 1, 1, 0],
-         "material": f"VOXA/Textures/eff_tex/Materials/baikuai_tuowei_{trail_skin}"}])
+         "startWidth": BALL_RADIUS * width, "endWidth": 0,
+         "startColor": [1, 1, 1, 0.85], "endColor": [1, 1, 1, 0], "material": material}])
+
+
+def ball(name, trail_skin, story=False):
+    # The plain trail is the first child of the first child: the ball finds it there.
+    trails = [trail("Trail", f"VOXA/Textures/eff_tex/Materials/baikuai_tuowei_{trail_skin}", 1.6),
+              trail("TrailCombo", MAT + "TrailCombo", 2.0, active=False),
+              trail("TrailInvincible", MAT + "TrailInvincible", 2.6, active=False)]
+    script = {"type": "VOXA_PlayerBall",
+              "normalMat": f"VOXA/Materials/PlayerBall/{trail_skin}",
+              "invincibleMat": MAT + "BallInvincible",
+              "normalTrailEffect": "Effects/Trail", "comboTrailEffect": "Effects/TrailCombo",
+              "invincibleTrailEffect": "Effects/TrailInvincible",
+              "scoreTxtObj": "VOXA/Prefabs/UIPrefabs/scoreTxt",
+              "particalesPoint": "VOXA/Prefabs/particalesPoint"}
+    children = []
+    if story:
+        trails += [trail("TrailStory", MAT + "TrailStory", 2.2, active=False),
+                   trail("TrailComboStory", MAT + "TrailCombo", 2.6, active=False),
+                   trail("TrailInvincibleStory", MAT + "TrailInvincible", 3.0, active=False)]
+        girl = obj("CombinedGirl", active=False,
+                   transform={"position": [BALL_RADIUS * 1.7, 0, 0]},
+                   components=mesh({"kind": "Sphere", "radius": BALL_RADIUS * 0.85,
+                                    "segments": 32}, MAT + "GirlBall"))
+        effect = obj("CombineEffect", active=False, components=[
+            dict(particles(0.8, 40, MAT + "CombineGlow", [1.0, 0.6, 0.85, 1.0]),
+                 looping=True, rateOverTime=40, gravityModifier=0)])
+        children = [girl, effect]
+        script.update({
+            "ballSplash": "VOXA/Particales/splash_Normal",
+            "ballBloodBlock": "VOXA/Particales/bloodBlock_Normal",
+            "ballSplash_Combined": "VOXA/Particales/splash_Hb",
+            "ballBloodBlock_Combined": "VOXA/Particales/bloodBlock_Hb",
+            "normalTrailEffect_Story": "Effects/TrailStory",
+            "comboTrailEffect_Story": "Effects/TrailComboStory",
+            "invincibleTrailEffect_Story": "Effects/TrailInvincibleStory",
+            "combinedGirl": "CombinedGirl", "combineEffect": "CombineEffect"})
     return obj(name, tag="Player", transform={"position": [0, 16.4, OBJECT_RADIUS]},
                components=mesh({"kind": "Sphere", "radius": BALL_RADIUS, "segments": 32},
                                f"VOXA/Materials/PlayerBall/{trail_skin}") + [
                    {"type": "SphereCollider", "radius": BALL_RADIUS},
                    {"type": "Rigidbody", "mass": 1,
-                    "constraints": ["FreezePositionX", "FreezePositionZ", "FreezeRotation"]}],
-               children=[obj("Effects", children=[trail])])
+                    "constraints": ["FreezePositionX", "FreezePositionZ", "FreezeRotation"]},
+                   script],
+               children=[obj("Effects", children=trails)] + children)
+
+
+def particales_point():
+    # The parent of the ball's splashes, kept apart from the tower so that they do not turn.
+    return obj("particalesPoint")
+
+
+def score_text():
+    # A floating "+N": it rises from the HUD's score point, grows and removes itself.
+    return {"name": "scoreTxt",
+            "rectTransform": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                              "pivot": [0.5, 0.5], "sizeDelta": [400, 140]},
+            "components": [
+                {"type": "Text", "text": "+0", "fontSize": 96, "color": [1, 1, 1, 1],
+                 "alignment": 4, "wrap": False, "raycastTarget": False},
+                {"type": "scoreTxtCtrl"}]}
 
 
 def templates():
     out = {"Floor_Empty": floor_empty(), "Fog_Adjusted": fog(), "FogRecycler": fog_recycler(),
            "column_01": column(), "PlayerBall_01": ball("PlayerBall_01", "Normal"),
-           "PlayerBall_Story": ball("PlayerBall_Story", "Normal")}
+           "PlayerBall_Story": ball("PlayerBall_Story", "Normal", story=True),
+           "particalesPoint": particales_point(), "UIPrefabs/scoreTxt": score_text()}
     for arc in GROUND_ARCS:
         out[f"ground_{arc}"] = ground(f"ground_{arc}", arc, "Ground", GROUND_MAT)
     out["ground_End_Normal"] = ground("ground_End_Normal", 360, "Finish", MAT + "Finish")

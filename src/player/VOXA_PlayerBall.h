@@ -1,0 +1,150 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+class Collider;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class Rigidbody;
+class SceneObject;
+class SphereCollider;
+class Sprite;
+class SpriteRenderer;
+class Template;
+class TrailRenderer;
+class Transform;
+}  // namespace engine
+
+class VOXA_GlobalManager;
+class VOXA_DataManager;
+class VOXA_GameController;
+
+// The player's ball. Physics moves it under gravity; this component decides what each contact
+// means: a ground bounces it back up at a fixed speed with a splash, every floor gap it falls
+// through adds to the combo and scores, a long combo makes it invincible, a deadly obstacle or
+// the finish ends the run. Every frame it shows the combo in its trail and material, runs the
+// endless clock and the story countdown, and brings the camera rig down after it.
+class VOXA_PlayerBall : public engine::Component {
+    VOXA_COMPONENT(VOXA_PlayerBall, engine::Component)
+
+public:
+    enum class EmojiType { Anxious = 1, Adored = 2 };
+
+    using MaterialPtr = std::shared_ptr<const engine::Material>;
+    using TemplatePtr = std::shared_ptr<const engine::Template>;
+    using SpritePtr = std::shared_ptr<const engine::Sprite>;
+
+    static void Describe(engine::TypeBuilder<VOXA_PlayerBall>& type);
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    // Solid, not kinematic, the looks of the game's skin.
+    void InitializePlayer();
+    // Counters, tuning and revive allowance of a fresh game.
+    void InitializeGameData();
+    void SetPlayerVfx();
+    void SetCombineVfx();
+    void ResetPlayerMatAndVfx();
+    // The sprint: falls through everything for `invincibleDuration` seconds.
+    void ActivateInvincibleEffect();
+    void ResetComboCount();
+    void SetKinematic(bool isKinematic);
+    void AdjustVelocityY(float ratio);
+    void AdjustInvincibleComboCondition(int comboCondition);
+    void DisplayEmoji(EmojiType emoji);
+    void DisableEmoji();
+    void SetCombineEffectActive(bool isActive);
+    void CaculateScore();
+    void VfxUpdate();
+
+    bool IsLevelPass() const { return isLevelPass; }
+    int CurrentCollectedDiamond = 0;
+
+    MaterialPtr normalMat;
+    MaterialPtr invincibleMat;
+    engine::Ref<engine::SceneObject> normalTrailEffect;
+    engine::Ref<engine::SceneObject> comboTrailEffect;
+    engine::Ref<engine::SceneObject> invincibleTrailEffect;
+    float invincibleDuration = 3.0f;
+    float playerVelocityY = 118.0f;
+    int invincibleCombos = 3;
+    int comboBlockCount = 0;
+    int blockCount = 0;
+    int score = 0;
+    int iniScore = 0;
+    int iniBlockCount = 0;
+    float gameTime = 0.0f;
+    TemplatePtr scoreTxtObj;
+    engine::Ref<engine::Transform> scorePoint;
+    engine::Ref<engine::Rigidbody> playerRigibody;
+    engine::Ref<engine::SphereCollider> playerCollider;
+    engine::Ref<engine::MeshRenderer> playerRenderer;
+    engine::Ref<VOXA_GlobalManager> globalMgr;
+    engine::Ref<VOXA_DataManager> dataMgr;
+    engine::Ref<engine::SceneObject> currentNormalTrailEffect;
+    engine::Ref<engine::SceneObject> currentComboTrailEffect;
+    engine::Ref<engine::SceneObject> currentInvincibleTrailEffect;
+    engine::Ref<engine::ParticleSystem> ps;
+    engine::Ref<engine::ParticleSystem> bloodBlock;
+    engine::Ref<engine::TrailRenderer> normalTrailRenderer;
+    TemplatePtr particalesPoint;
+    engine::Ref<engine::Transform> parPoint;
+    std::optional<engine::Random> rd;
+    bool isComboVfx = false;
+    bool isInvincibleVfx = false;
+    engine::Ref<engine::Transform> mainCam;
+    float camPosOffset = 50.0f;
+    int totalReviveTimes = 0;
+    int currentReviveTimes = 0;
+    int currentRevivePrize = 0;
+    engine::Ref<engine::SpriteRenderer> emojiImage;
+    engine::Ref<engine::SceneObject> levelPassEffect;
+    TemplatePtr ballSplash;
+    TemplatePtr ballBloodBlock;
+    TemplatePtr ballSplash_Combined;
+    TemplatePtr ballBloodBlock_Combined;
+    engine::Ref<engine::SceneObject> normalTrailEffect_Story;
+    engine::Ref<engine::SceneObject> comboTrailEffect_Story;
+    engine::Ref<engine::SceneObject> invincibleTrailEffect_Story;
+    engine::Ref<engine::SceneObject> combinedGirl;
+    engine::Ref<engine::SceneObject> combineEffect;
+    SpritePtr emoji_Anxious;
+    SpritePtr emoji_Adored;
+
+    // The camera rig's fixed distance from the tower while it follows the ball.
+    static constexpr float kCamRigZ = 127.0f;
+
+private:
+    bool IsPlaying() const;
+    bool IsInvincible() const;
+    void BounceOnGround(const engine::Collision& collision);
+    void ShowScoreText(int points);
+    void UpdateClocks();
+    void FollowWithCamera();
+    void FindRigChildren();
+    // A deadly contact without a revive to offer yet: the run ends here.
+    void HandOverDeath();
+    // The finish platform: the run ends with the level passed.
+    void HandOverFinish();
+    // The story's time is up.
+    void HandOverStoryTimeUp();
+    engine::Sequence SprintSequence(float duration);
+    static void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown);
+    void SetBallMaterial(const MaterialPtr& material);
+
+    bool isLevelPass = false;
+};

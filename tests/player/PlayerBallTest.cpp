@@ -1,0 +1,442 @@
+// The ball in the started game scene: real physics, real contacts with floors built from the
+// shipped templates, the controller's real states.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/SettingsKeys.h"
+#include "data/VOXA_DataManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/Text.h"
+#include "game/GameStateReport.h"
+#include "game/VOXA_CameraManager.h"
+#include "game/VOXA_GameController.h"
+#include "game/VOXA_GlobalManager.h"
+#include "game/VOXA_ResourcesManager.h"
+#include "level/ChildCollider.h"
+#include "level/Ground.h"
+#include "level/LevelPools.h"
+#include "level/VOXA_TerrainManager.h"
+#include "platform/DesktopSdkHost.h"
+#include "player/VOXA_PlayerBall.h"
+#include "tests/game/GameFlowWorld.h"
+
+using GameMode = VOXA_GameController::GameMode;
+using GameState = VOXA_GameController::GameState;
+
+namespace {
+
+constexpr float kBallStartY = VOXA_GlobalManager::kPlayerStart.y;
+
+class PlayerBallTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        voxa::test::GameFlowWorld::StoreReturningPlayer();
+        ASSERT_TRUE(game.StartGame());
+        // The sign-in answers arrive first, so that they do not land in the middle of a fall.
+        game.Sdk().FlushAnswers();
+        game.World().Step(5);
+        controller = VOXA_GameController::Instance();
+        global = VOXA_GlobalManager::Instance();
+        data = VOXA_DataManager::Instance();
+        ASSERT_TRUE(controller && global && data);
+    }
+
+    // Starts a game in `mode` and replaces its tower by a shaft: `gaps` empty floors, one
+    // every `spacing` units below the ball, then a floor with one whole ground.
+    void StartShaft(GameMode mode, int gaps, float spacing = 20.0f, int level = 1,
+                    const char* bottomGround = "ground_360") {
+        data->SetCurrentLevelID(level);
+        controller->CurrentGameMode = mode;
+        controller->OnRestartGame();
+        ASSERT_NE(controller->CurGameState(), GameState::Normal);
+        // The built tower goes before the ball has met any of it.
+        VOXA_TerrainManager* terrain = VOXA_TerrainManager::Instance();
+        terrain->DestroyLevelObjects();
+        game.World().Step();
+        ball = global->playerScript.Get();
+        ASSERT_NE(ball, nullptr);
+        ball->GetTransform().SetPosition(VOXA_GlobalManager::kPlayerStart);
+        ball->playerRigibody->SetVelocity(glm::vec3(0.0f));
+        shaft = &terrain->CreateHolder("TestShaft", false);
+        float y = kBallStartY - 6.0f;
+        for (int i = 0; i < gaps; ++i, y -= spacing)
+            Floor(y);
+        groundY = y;
+        engine::SceneObject* bottom = Floor(y);
+        ASSERT_NE(bottom, nullptr);
+        engine::SceneObject* ground =
+            terrain->CreateGroundObject(bottomGround, bottom->GetTransform(), 0.0f);
+        ASSERT_NE(ground, nullptr);
+        // As the level builder links a floor's grounds to it; the finish neither breaks nor
+        // scores, so its grounds stay unlinked.
+        if (std::string(bottomGround) != "ground_End_Normal")
+            ground->GetComponentInChildren<ChildCollider>()->GetFloorScript();
+    }
+
+    engine::SceneObject* Floor(float y) {
+        engine::SceneObject* floor =
+            LevelPools::Spawn(LevelPools::kFloors, "Floor_Empty", shaft->GetTransform());
+        if (floor) floor->GetTransform().SetPosition({0.0f, y, 0.0f});
+        return floor;
+    }
+
+    // The texts of floating scores that appeared, in order, while running `seconds`.
+    std::vector<std::string> RunCollectingScoreTexts(double seconds) {
+        std::vector<std::string> texts;
+        static constexpr const char* kSeen = "scoreTxt (counted)";
+        engine::Transform& point = VOXA_ResourcesManager::Instance()->scorePointGO->GetTransform();
+        for (double t = 0.0; t < seconds; t += voxa::test::TestWorld::kFrameSec) {
+            game.World().Step();
+            for (engine::Transform* child : point.Children()) {
+                // Marked by name: a new text may take the memory of one that is gone.
+                if (child->Owner().Name() == kSeen) continue;
+                child->Owner().SetName(kSeen);
+                if (auto* text = child->Owner().GetComponentInChildren<engine::ui::Text>(true))
+                    texts.push_back(text->GetText());
+            }
+            if (texts.size() == 2 && ball->comboTrailEffect->ActiveSelf() &&
+                !ball->normalTrailEffect->ActiveSelf())
+                comboLookSeen = true;
+            if (texts.size() >= 3 && !invincibleLookSeen && ball->playerRenderer &&
+                ball->playerRenderer->sharedMaterial == ball->invincibleMat)
+                invincibleLookSeen = true;
+        }
+        return texts;
+    }
+
+    float BallY() { return ball->GetTransform().Position().y; }
+    float RigY() { return VOXA_CameraManager::Instance()->mainCamGo->GetTransform().Position().y; }
+
+    voxa::test::GameFlowWorld game;
+    VOXA_GameController* controller = nullptr;
+    VOXA_GlobalManager* global = nullptr;
+    VOXA_DataManager* data = nullptr;
+    VOXA_PlayerBall* ball = nullptr;
+    engine::SceneObject* shaft = nullptr;
+    float groundY = 0.0f;
+    bool comboLookSeen = false;
+    bool invincibleLookSeen = false;
+};
+
+TEST_F(PlayerBallTest, ThreeGapsOfLevelFiveScoreFiveTenFifteenAndTheThirdMakesItInvincible) {
+    StartShaft(GameMode::Level, 3, 20.0f, 5);
+    // Before the third gap the ball keeps its plain look.
+    const std::vector<std::string> texts = RunCollectingScoreTexts(0.9);
+    EXPECT_EQ(texts, (std::vector<std::string>{"+5", "+10", "+15"}));
+    EXPECT_EQ(global->PlayerScore(), 30);
+    EXPECT_EQ(data->CurrentBlockCount, 4);  // three gaps and the smashed bottom floor
+    EXPECT_TRUE(comboLookSeen);
+    EXPECT_TRUE(invincibleLookSeen);
+    EXPECT_TRUE(ball->invincibleTrailEffect->ActiveSelf() || ball->comboBlockCount <= 1);
+    // The invincible ball smashed the floor it landed on, which ended the invincibility.
+    EXPECT_FALSE(global->IsPlayerInvincible);
+    EXPECT_EQ(ball->comboBlockCount, 0);
+}
+
+TEST_F(PlayerBallTest, TheEndlessMultiplierRisesAfterTheSixteenthGap) {
+    StartShaft(GameMode::Infinite, 17, 12.0f);
+    const std::vector<std::string> texts = RunCollectingScoreTexts(2.0);
+    ASSERT_EQ(texts.size(), 17u);
+    EXPECT_EQ(texts[0], "+1");
+    EXPECT_EQ(texts[15], "+16");  // 16 x 1
+    EXPECT_EQ(texts[16], "+34");  // 17 x 2
+    EXPECT_EQ(data->CurrentIniComboCount, 2);
+}
+
+TEST_F(PlayerBallTest, StoryGapsScoreNothingAndShowNoText) {
+    StartShaft(GameMode::Story, 3);
+    controller->OnPlayGame();
+    const std::vector<std::string> texts = RunCollectingScoreTexts(0.9);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(global->PlayerScore(), 0);
+    EXPECT_EQ(global->PlayerIniScore(), 0);
+    EXPECT_GE(data->CurrentBlockCount, 3);
+}
+
+TEST_F(PlayerBallTest, AGroundContactAlwaysSendsTheBallUpAtTheBounceSpeed) {
+    for (const float drop : {6.0f, 40.0f, 160.0f}) {
+        SCOPED_TRACE(drop);
+        StartShaft(GameMode::Level, 0);
+        ball->GetTransform().SetPosition({0.0f, groundY + 2.6f + drop, 17.5f});
+        float firstUp = 0.0f;
+        // One physics step a frame: the velocity seen is the one the contact left.
+        for (int i = 0; i < 200 && firstUp <= 0.0f; ++i) {
+            game.World().Step(1, 0.02);
+            const glm::vec3 v = ball->playerRigibody->Velocity();
+            if (v.y > 0.0f) {
+                firstUp = v.y;
+                EXPECT_EQ(v.x, 0.0f);
+                EXPECT_EQ(v.z, 0.0f);
+            }
+        }
+        EXPECT_FLOAT_EQ(firstUp, 118.0f);
+    }
+}
+
+TEST_F(PlayerBallTest, TheCameraRigStaysUntilTheBallIsBelowEightAndNeverRises) {
+    StartShaft(GameMode::Level, 2, 20.0f);
+    EXPECT_FLOAT_EQ(RigY(), 58.0f);
+    float lowest = RigY();
+    bool movedWhileAbove = false;
+    for (int i = 0; i < 120; ++i) {
+        const float ballBefore = BallY();
+        game.World().Step();
+        if (ballBefore >= 8.0f && BallY() >= 8.0f && RigY() != 58.0f) movedWhileAbove = true;
+        EXPECT_LE(RigY(), lowest + 1e-4f);
+        lowest = std::min(lowest, RigY());
+    }
+    EXPECT_FALSE(movedWhileAbove);
+    // It came down after the ball, and kept 50 above it at the lowest point.
+    EXPECT_LT(lowest, 58.0f);
+    EXPECT_NEAR(lowest, groundY + 2.6f + 50.0f, 1.5f);
+}
+
+TEST_F(PlayerBallTest, TheStoryCountdownEndsTheStoryWithOneSecondLeft) {
+    StartShaft(GameMode::Story, 0);
+    controller->OnPlayGame();
+    game.World().Step();
+    ASSERT_TRUE(global->IsCountDown);
+    EXPECT_NEAR(global->PlayerRemainTime, 180.0f, 0.1f);
+    double played = 0.0;
+    while (controller->CurGameState() == GameState::Playing && played < 200.0) {
+        game.World().Step(1, 0.05);
+        played += 0.05;
+    }
+    EXPECT_EQ(controller->CurGameState(), GameState::End);
+    EXPECT_NEAR(played, 179.0, 0.2);
+}
+
+TEST_F(PlayerBallTest, ContactsOutsideAGameBeingPlayedAreIgnored) {
+    StartShaft(GameMode::Level, 3, 20.0f, 5);
+    controller->OnPauseGame();
+    // Paused games do not move; a cut scene keeps time running but the ball must not react.
+    controller->OnCutScene();
+    const std::vector<std::string> texts = RunCollectingScoreTexts(0.9);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(global->PlayerScore(), 0);
+    EXPECT_EQ(data->CurrentBlockCount, 0);
+    EXPECT_EQ(ball->comboBlockCount, 0);
+    // No bounce: the ball lies on the ground.
+    EXPECT_LT(ball->playerRigibody->Velocity().y, 1.0f);
+}
+
+TEST_F(PlayerBallTest, ADeadlyObstacleEndsTheRunUnlessTheBallIsInvincible) {
+    for (const bool sprint : {false, true}) {
+        SCOPED_TRACE(sprint);
+        global->isSprintOnStart = false;
+        StartShaft(GameMode::Level, 0);
+        engine::SceneObject* carpet =
+            LevelPools::Spawn(LevelPools::kGroundObjs, "Obstacle_Carpet_30", shaft->GetTransform());
+        ASSERT_NE(carpet, nullptr);
+        // Across the ball's path at angle 0, standing on the bottom ground.
+        carpet->GetTransform().SetPosition({0.0f, groundY, 0.0f});
+        carpet->GetTransform().SetEulerAngles({0.0f, -15.0f, 0.0f});
+        if (sprint) ball->ActivateInvincibleEffect();
+        game.World().RunFor(0.6);
+        if (sprint) {
+            EXPECT_EQ(controller->CurGameState(), GameState::Playing);
+        } else {
+            EXPECT_EQ(controller->CurGameState(), GameState::End);
+            EXPECT_TRUE(game.World().Log().Contains("Run ended by a deadly segment"));
+        }
+        game.World().Log().Clear();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, ADiamondTouchedByTheBallIsCountedForTheGameAndStored) {
+    engine::Settings::SetInt(SettingsKeys::DiamondNum, 7);
+    StartShaft(GameMode::Level, 0);
+    engine::SceneObject* diamond =
+        LevelPools::Spawn(LevelPools::kGroundObjs, "Prop_Diamond", shaft->GetTransform());
+    ASSERT_NE(diamond, nullptr);
+    // Its cell turned so that the gem stands in the ball's path.
+    diamond->GetTransform().SetPosition({0.0f, groundY, 0.0f});
+    diamond->GetTransform().SetEulerAngles({0.0f, -15.0f, 0.0f});
+    game.World().RunFor(1.0);
+    EXPECT_EQ(engine::Settings::GetInt(SettingsKeys::DiamondNum), 8);
+    EXPECT_EQ(ball->CurrentCollectedDiamond, 1);
+}
+
+TEST_F(PlayerBallTest, TheBallLandingOnAGroundRaisesItsEvent) {
+    StartShaft(GameMode::Level, 0);
+    game.World().RunFor(0.6);
+    EXPECT_FALSE(game.World().Log().Contains("names no operation"));
+    Ground* ground = engine::SceneObject::FindObjectOfType<Ground>();
+    ASSERT_NE(ground, nullptr);
+    ground->SetEventID("99");
+    game.World().RunFor(1.0);
+    EXPECT_TRUE(game.World().Log().Contains("The event id \"99\" names no operation"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, TheStartSprintFallsThroughEverythingForThreeSecondsAndStaysInvincible) {
+    global->isSprintOnStart = true;
+    StartShaft(GameMode::Level, 0);
+    game.World().Step();  // the ball's first frame
+    EXPECT_FALSE(global->isSprintOnStart);
+    EXPECT_TRUE(global->IsPlayerInvincible);
+    EXPECT_TRUE(ball->playerCollider->IsTrigger());
+    game.World().RunFor(0.8);
+    EXPECT_LT(BallY(), groundY - 10.0f);  // through the ground
+    game.World().RunFor(2.4);
+    EXPECT_FALSE(ball->playerCollider->IsTrigger());
+    // Until a smashed floor or a reset clears it.
+    EXPECT_TRUE(global->IsPlayerInvincible);
+}
+
+TEST_F(PlayerBallTest, AnInvincibleCapsuleStartsTheSprint) {
+    StartShaft(GameMode::Level, 0);
+    engine::SceneObject* capsule =
+        LevelPools::Spawn(LevelPools::kGroundObjs, "Prop_Capsule", shaft->GetTransform());
+    ASSERT_NE(capsule, nullptr);
+    capsule->GetTransform().SetPosition({0.0f, groundY, 0.0f});
+    capsule->GetTransform().SetEulerAngles({0.0f, -15.0f, 0.0f});
+    EXPECT_FALSE(global->IsPlayerInvincible);
+    game.World().RunFor(1.0);
+    EXPECT_TRUE(global->IsPlayerInvincible);
+    EXPECT_TRUE(ball->playerCollider->IsTrigger());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, MeetingTheGirlBallFreezesTheBallThenJoinsThemWithASlowerBounceAndASprint) {
+    StartShaft(GameMode::Story, 0);
+    controller->OnPlayGame();
+    game.World().Step(2);  // the opening sequence lets the ball go
+    ASSERT_FALSE(ball->playerRigibody->IsKinematic());
+    engine::SceneObject* girl =
+        LevelPools::Spawn(LevelPools::kGroundObjs, "Prop_GirlBall", shaft->GetTransform());
+    ASSERT_NE(girl, nullptr);
+    girl->GetTransform().SetPosition({0.0f, groundY, 0.0f});
+    girl->GetTransform().SetEulerAngles({0.0f, -15.0f, 0.0f});
+    bool frozen = false;
+    for (int i = 0; i < 60 && !frozen; ++i) {
+        game.World().Step();
+        frozen = ball->playerRigibody->IsKinematic();
+    }
+    ASSERT_TRUE(frozen);
+    EXPECT_TRUE(ball->combineEffect->ActiveSelf());
+    game.World().RunFor(1.0);
+    EXPECT_FALSE(ball->playerRigibody->IsKinematic());
+    EXPECT_FALSE(ball->combineEffect->ActiveSelf());
+    EXPECT_TRUE(global->IsCombined);
+    EXPECT_TRUE(ball->combinedGirl->ActiveSelf());
+    EXPECT_FALSE(ball->normalTrailEffect->ActiveSelf());
+    EXPECT_NEAR(ball->playerVelocityY, 118.0f * 0.8f, 1e-3f);
+    EXPECT_EQ(ball->invincibleCombos, 2);
+    EXPECT_TRUE(global->IsPlayerInvincible);
+    EXPECT_TRUE(ball->playerCollider->IsTrigger());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, TheStateReportFollowsTheFloorsAndTheBall) {
+    StartShaft(GameMode::Level, 2);
+    for (int i = 0; i < 60 && ball->comboBlockCount < 2; ++i)
+        game.World().Step();
+    game.World().Step();  // the broken floor has gone back to its pool
+    nlohmann::json falling = GameStateReport();
+    EXPECT_EQ(falling["combo"], 2);
+    EXPECT_EQ(falling["floorsBroken"], 2);
+    EXPECT_EQ(falling["floorsBuilt"], 3);
+    EXPECT_FLOAT_EQ(falling["ballHeight"].get<float>(), BallY());
+    EXPECT_EQ(falling["revivesLeft"], ball->totalReviveTimes);
+    EXPECT_EQ(falling["invincible"], false);
+    game.World().RunFor(0.6);
+    EXPECT_EQ(GameStateReport()["combo"], 0);  // it bounced
+
+    StartShaft(GameMode::Story, 0);
+    EXPECT_FLOAT_EQ(GameStateReport()["remainTime"].get<float>(), 180.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, AStorySprintWaitsForTheEndOfTheOpening) {
+    global->isSprintOnStart = true;
+    StartShaft(GameMode::Story, 0);
+    game.World().Step(3);
+    EXPECT_TRUE(global->isSprintOnStart);
+    EXPECT_FALSE(global->IsPlayerInvincible);
+    controller->OnPlayGame();
+    EXPECT_FALSE(global->isSprintOnStart);
+    EXPECT_TRUE(global->IsPlayerInvincible);
+    EXPECT_TRUE(ball->playerCollider->IsTrigger());
+}
+
+TEST_F(PlayerBallTest, TheFaceOverTheBallShowsForTheTwoEmojisOnly) {
+    StartShaft(GameMode::Story, 0);
+    ASSERT_TRUE(ball->emojiImage);
+    engine::SceneObject& face = ball->emojiImage->Owner();
+    ball->DisableEmoji();
+    EXPECT_FALSE(face.ActiveSelf());
+    ball->DisplayEmoji(static_cast<VOXA_PlayerBall::EmojiType>(0));
+    EXPECT_FALSE(face.ActiveSelf());
+    ball->DisplayEmoji(VOXA_PlayerBall::EmojiType::Adored);
+    EXPECT_TRUE(face.ActiveSelf());
+    EXPECT_EQ(ball->emojiImage->sprite, ball->emoji_Adored);
+    ball->DisableEmoji();
+    EXPECT_FALSE(face.ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, TheFinishEndsTheRunWithTheLevelPassedAndThePlainLook) {
+    StartShaft(GameMode::Level, 3, 20.0f, 1, "ground_End_Normal");
+    game.World().RunFor(1.0);
+    EXPECT_EQ(controller->CurGameState(), GameState::End);
+    EXPECT_TRUE(ball->IsLevelPass());
+    EXPECT_EQ(ball->comboBlockCount, 0);
+    EXPECT_EQ(ball->playerRenderer->sharedMaterial, data->CurrentBallMat);
+    EXPECT_TRUE(ball->normalTrailEffect->ActiveSelf());
+    EXPECT_FALSE(ball->invincibleTrailEffect->ActiveSelf());
+    EXPECT_TRUE(game.World().Log().Contains("Level/Mode finished!"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerBallTest, EveryBounceSplashesAndTheSplashesGoOnceTheyFaded) {
+    StartShaft(GameMode::Level, 0);
+    int most = 0;
+    bool splashed = false;
+    for (int i = 0; i < 240; ++i) {
+        game.World().Step();
+        if (!ball->parPoint) continue;
+        splashed = true;
+        most = std::max(most, ball->parPoint->ChildCount());
+    }
+    ASSERT_TRUE(splashed);
+    EXPECT_GE(most, 1);
+    // Four seconds of bounces, each splash lasting well under a second.
+    EXPECT_LE(ball->parPoint->ChildCount(), 1);
+    Ground* ground = engine::SceneObject::FindObjectOfType<Ground>();
+    ASSERT_NE(ground, nullptr);
+    ASSERT_TRUE(ground->vfxHolder);
+    EXPECT_LE(ground->vfxHolder->GetTransform().ChildCount(), 2);
+}
+
+}  // namespace
