@@ -25,6 +25,8 @@ VOXA_DEFINE_COMPONENT(VOXA_GlobalManager)
 
 using engine::Settings;
 using GameMode = VOXA_GameController::GameMode;
+using Source = VOXA_SoundManager::AudioSourceType;
+using Clip = VOXA_SoundManager::Clips;
 using GameState = VOXA_GameController::GameState;
 namespace Keys = SettingsKeys;
 
@@ -109,6 +111,9 @@ void VOXA_GlobalManager::DisablePlayer() {
 void VOXA_GlobalManager::AddDiamond(int diamondNum) {
     Settings::SetInt(Keys::DiamondNum, Settings::GetInt(Keys::DiamondNum) + diamondNum);
     if (playerScript) playerScript->CurrentCollectedDiamond += diamondNum;
+    // One diamond picked up is heard; a larger prize, such as the story's, comes silently.
+    if (diamondNum == 1 && soundMgr)
+        soundMgr->PlaySfx(Source::SFX_Effects_1, Clip::PropAcquiredUniversal, false);
 }
 
 void VOXA_GlobalManager::SetPlayerScore(int v) {
@@ -178,6 +183,7 @@ engine::Sequence VOXA_GlobalManager::CombineSequence() {
         playerScript->SetKinematic(true);
         playerScript->SetCombineEffectActive(true);
     }
+    if (soundMgr) soundMgr->PlaySfx(Source::SFX_Effects_1, Clip::PropCombine, 0);
     co_await engine::WaitSeconds(0.8);
     if (playerScript) playerScript->SetCombineEffectActive(false);
     spdlog::info("Combination animation!");
@@ -197,6 +203,7 @@ engine::Sequence VOXA_GlobalManager::CombineSequence() {
     spdlog::info("CombineBalls called!");
     StartSequence(PlayEmoji_Adored());
     spdlog::info("Trying to strop Anxious emoji & play Adored.");
+    if (soundMgr) soundMgr->PlaySfx(Source::BgMusic, Clip::BgMusicStoryAfterCombine, true, true);
 }
 
 engine::Sequence VOXA_GlobalManager::PlayEmoji(EmojiType emoji, float startDelay, float duration,

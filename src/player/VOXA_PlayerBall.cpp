@@ -29,11 +29,14 @@
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
+#include "presentation/VOXA_SoundManager.h"
 
 VOXA_DEFINE_COMPONENT(VOXA_PlayerBall)
 
 using GameMode = VOXA_GameController::GameMode;
 using GameState = VOXA_GameController::GameState;
+using Source = VOXA_SoundManager::AudioSourceType;
+using Clip = VOXA_SoundManager::Clips;
 
 namespace {
 
@@ -221,7 +224,9 @@ void VOXA_PlayerBall::ResetPlayerMatAndVfx() {
 
 void VOXA_PlayerBall::ActivateInvincibleEffect() {
     StartSequence(SprintSequence(invincibleDuration));
-    // The pick-up sound of the story's sprint comes with the sound manager.
+    if (InMode(GameMode::Story))
+        if (VOXA_SoundManager* sound = VOXA_SoundManager::Instance())
+            sound->PlaySfx(Source::SFX_Effects_1, Clip::PropAcquiredUniversal, false);
 }
 
 engine::Sequence VOXA_PlayerBall::SprintSequence(float duration) {
@@ -286,7 +291,8 @@ void VOXA_PlayerBall::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void VOXA_PlayerBall::BounceOnGround(const engine::Collision& collision) {
-    // The jump sound (and stopping the one before) comes with the sound manager.
+    VOXA_SoundManager* sound = VOXA_SoundManager::Instance();
+    if (sound) sound->StopSfx(Source::SFX_Player);
     const glm::vec3 point =
         collision.contacts.empty() ? GetTransform().Position() : collision.contacts.front().point;
     const glm::vec3 at{point.x, point.y + kSplashLift, point.z};
@@ -312,10 +318,9 @@ void VOXA_PlayerBall::BounceOnGround(const engine::Collision& collision) {
         if (stuckTo) splat.GetTransform().SetParent(stuckTo, true);
         bloodBlock = splat.GetComponent<engine::ParticleSystem>();
     }
-    if (ps) {
-        ps->Stop();
-        ps->Play();
-    }
+    if (ps) ps->Stop();
+    if (sound) sound->PlaySfx(Source::SFX_Player, Clip::PlayerJump, false);
+    if (ps) ps->Play();
     comboBlockCount = 0;
     // Every bounce reaches the same height, whatever the speed of the fall.
     if (playerRigibody) playerRigibody->SetVelocity({0.0f, playerVelocityY, 0.0f});

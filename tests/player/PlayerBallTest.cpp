@@ -7,6 +7,8 @@
 
 #include "data/SettingsKeys.h"
 #include "data/VOXA_DataManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,12 +28,21 @@
 #include "level/VOXA_TerrainManager.h"
 #include "platform/DesktopSdkHost.h"
 #include "player/VOXA_PlayerBall.h"
+#include "presentation/VOXA_SoundManager.h"
 #include "tests/game/GameFlowWorld.h"
 
 using GameMode = VOXA_GameController::GameMode;
 using GameState = VOXA_GameController::GameState;
 
 namespace {
+
+using Source = VOXA_SoundManager::AudioSourceType;
+
+// The clip a source was last given to play (it may be over by now), or nothing.
+std::string LastClip(Source source) {
+    const engine::AudioSource* played = VOXA_SoundManager::Instance()->Source(source);
+    return played && played->Clip() ? played->Clip()->Name() : "";
+}
 
 constexpr float kBallStartY = VOXA_GlobalManager::kPlayerStart.y;
 
@@ -178,6 +189,7 @@ TEST_F(PlayerBallTest, AGroundContactAlwaysSendsTheBallUpAtTheBounceSpeed) {
             }
         }
         EXPECT_FLOAT_EQ(firstUp, 118.0f);
+        EXPECT_EQ(LastClip(Source::SFX_Player), "PlayerJump");
     }
 }
 
@@ -267,6 +279,16 @@ TEST_F(PlayerBallTest, ADiamondTouchedByTheBallIsCountedForTheGameAndStored) {
     game.World().RunFor(1.0);
     EXPECT_EQ(engine::Settings::GetInt(SettingsKeys::DiamondNum), 8);
     EXPECT_EQ(ball->CurrentCollectedDiamond, 1);
+    EXPECT_EQ(LastClip(Source::SFX_Effects_1), "PropAcquiredUniversal");
+}
+
+// A prize of several diamonds, such as the story's, is added without the pick-up sound.
+TEST_F(PlayerBallTest, OnlyASingleDiamondIsHeard) {
+    StartShaft(GameMode::Level, 0);
+    VOXA_SoundManager::Instance()->Source(Source::SFX_Effects_1)->SetClip(nullptr);
+    VOXA_GlobalManager::Instance()->AddDiamond(10);
+    EXPECT_EQ(LastClip(Source::SFX_Effects_1), "");
+    EXPECT_EQ(ball->CurrentCollectedDiamond, 10);
 }
 
 TEST_F(PlayerBallTest, TheBallLandingOnAGroundRaisesItsEvent) {
