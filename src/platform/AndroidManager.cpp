@@ -31,7 +31,7 @@ AndroidManager::~AndroidManager() {
     answers_->Close();
 }
 
-void AndroidManager::OnStart() {
+void AndroidManager::OnCreate() {
     if (AndroidManager* running = PavorGame::manager.Get(); running && running != this) {
         // The bridge starts once per process; a copy in a later scene stays idle.
         spdlog::info("AndroidManager: the bridge already runs on '{}'; this one stays idle",

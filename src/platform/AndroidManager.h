@@ -62,7 +62,7 @@ public:
     // Requests whose answer has not come yet.
     std::size_t PendingRequests() const { return pending_.size(); }
 
-    void OnStart() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:

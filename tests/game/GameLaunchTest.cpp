@@ -45,6 +45,9 @@ TEST(GameLaunchTest, AModeOnTheCommandLineStartsARunAfterTheLogo) {
         EXPECT_EQ(game["level"], 3) << c.option;
         EXPECT_EQ(game["screens"], nlohmann::json::array({"LevelUI"})) << c.option;
         EXPECT_EQ(state["settings"]["HighestLevel"]["value"], 3) << c.option;
+        // Start-up reaches the SDK only once its bridge is up: nothing is dropped or warned of.
+        EXPECT_EQ(state.value("problems", nlohmann::json::array()), nlohmann::json::array())
+            << c.option;
     }
 }
 
