@@ -4,6 +4,7 @@
 #include "devtools/SdkGallery.h"
 #include "devtools/TowerDemoBall.h"
 #include "devtools/TowerDemoTower.h"
+#include "devtools/autoplay/Autoplay.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
@@ -12,6 +13,7 @@ void RegisterDevtoolsComponents() {
     engine::RegisterComponent<TowerDemoBall>();
     engine::RegisterComponent<SdkGallery>();
     engine::RegisterComponent<LevelPreview>();
+    engine::RegisterComponent<Autoplay>();
 }
 
 nlohmann::json DevtoolsState() {

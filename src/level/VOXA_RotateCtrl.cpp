@@ -9,15 +9,11 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 
-namespace {
-
-float ScreenWidthPx() {
+float VOXA_RotateCtrl::ScreenWidthPx() {
     if (const engine::ui::UiSystem* ui = engine::ui::UiSystem::Current())
         return static_cast<float>(std::max(1, ui->ScreenSize().x));
     return 1080.0f;
 }
-
-}  // namespace
 
 void VOXA_RotateCtrl::OnStart() {
     if (const DataSetter* tuning = DataSetter::Instance()) fastSpeed = tuning->rotateSensitivity;
