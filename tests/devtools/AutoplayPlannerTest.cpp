@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ const std::vector<PlannerCase> kCases = {
      76.54},
     {"NothingSafe", {{0, 360}}, {{0, 360}}, 0.0, std::nullopt, 0.0},
 };
+
+void PrintTo(const PlannerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AutoplayPlannerTest : public ::testing::TestWithParam<PlannerCase> {};
 

@@ -139,12 +139,15 @@ TEST_F(AutoplayTower, TheFingerWaitsWhileTurningIsNotClearAndFinishesInOneMoveWh
     EXPECT_NEAR(rotate->currentAngle, 90.0f, 1e-2f) << "the whole turn in the one clear frame";
     // The finger rests a while, then lifts without flinging the tower.
     int rested = 0;
+    glm::vec2 lastHeld = Input::PointerPosition();
     for (; rested < 100 && Input::PointerHeld(); ++rested) {
+        lastHeld = Input::PointerPosition();
         drag.Step(*rotate, 90.0, 0);
         world.Step();
     }
     EXPECT_GE(rested, 10);
     EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), lastHeld) << "lifted where it rested, with no travel";
     EXPECT_FLOAT_EQ(rotate->currentAngleSpeed, 0.0f);
     EXPECT_NEAR(rotate->currentAngle, 90.0f, 1e-2f);
 }
@@ -215,7 +218,7 @@ public:
 };
 
 // Steers a ball with the stand-in bounce from the game's start height through a built level;
-// stops at the finish, at the first deadly contact or after ten minutes of play.
+// stops at the finish, at the first deadly contact or after two minutes of play.
 struct RunResult {
     bool finished = false;
     int deadlyContacts = 0;
@@ -239,7 +242,7 @@ protected:
         auto& bot = botObject.AddComponent<Autoplay>();
         bot.seed = seed;
         RunResult result;
-        while (!standIn.finished && standIn.deadlyContacts == 0 && result.seconds < 600.0) {
+        while (!standIn.finished && standIn.deadlyContacts == 0 && result.seconds < 120.0) {
             world.Step();
             result.seconds += voxa::test::TestWorld::kFrameSec;
         }
