@@ -64,11 +64,11 @@ void Autoplay::OnUpdate() {
     const auto plan =
         AutoplayPlanner::Choose(Fall(floors, neighbours.belowIndex, position.y, speedY, radius),
                                 tower, ballAngle, planner_);
-    if (!plan && stuckFloor_ != neighbours.below) {
+    if (!plan && stuckFloor_ != neighbours.below->height) {
         spdlog::warn("Autoplay: the floor at height {} has no angle without a deadly part",
                      neighbours.below->height);
     }
-    stuckFloor_ = plan ? nullptr : neighbours.below;
+    stuckFloor_ = plan ? std::nullopt : std::optional<float>(neighbours.below->height);
 
     const float low = neighbours.below->height + radius + kObjectTop + kClearance;
     const float high = neighbours.above

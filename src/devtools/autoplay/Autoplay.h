@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "devtools/autoplay/AutoplayPlanner.h"
@@ -47,5 +48,5 @@ private:
 
     voxa::autoplay::AutoplayPlanner::Options planner_;
     std::unique_ptr<voxa::autoplay::DragController> drag_;
-    const void* stuckFloor_ = nullptr;  // the floor last logged as having no safe angle
+    std::optional<float> stuckFloor_;  // height of the floor last logged as having no safe angle
 };
