@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"level", "infinite", "story"}));
     cli.add_option("--level", level, "Store N as the highest level reached before the game starts")
         ->check(CLI::Range(1, 1000000));
+    bool autoplay = false;
+    cli.add_flag("--autoplay", autoplay,
+                 "With --mode: a bot plays the run through injected drags (varied by --seed)")
+        ->needs("--mode");
     ScriptOption script;
     script.AddTo(cli);
     CLI11_PARSE(cli, argc, argv);
@@ -37,7 +41,10 @@ int main(int argc, char** argv) {
     // Headless runs step faster than the clock: the SDK's answers keep to the frames' time.
     sdk.answersInFrameTime = options.headless;
     const bool stopAtScriptEnd = options.frames < 0;
-    GameLaunch::SetRequest({GameLaunch::ModeFromOption(mode), level});
+    // The bot's drags vary with the game's seed, so that --seed repeats a whole run.
+    const std::optional<std::uint32_t> autoplaySeed =
+        autoplay ? std::optional<std::uint32_t>(options.seed.value_or(0)) : std::nullopt;
+    GameLaunch::SetRequest({GameLaunch::ModeFromOption(mode), level, autoplaySeed});
 
     engine::Application app(std::move(options));
     app.AddStateSection("towerDemo", DevtoolsState);

@@ -5,6 +5,7 @@
 #include "devtools/TowerDemoBall.h"
 #include "devtools/TowerDemoTower.h"
 #include "devtools/UIHandle.h"
+#include "devtools/autoplay/Autoplay.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Slider.h"
@@ -17,6 +18,7 @@ void RegisterDevtoolsComponents() {
     engine::RegisterComponent<SdkGallery>();
     engine::RegisterComponent<LevelPreview>();
     engine::RegisterComponent<UIHandle>();
+    engine::RegisterComponent<Autoplay>();
 }
 
 nlohmann::json DevtoolsState() {

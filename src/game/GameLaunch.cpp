@@ -3,8 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include "data/VOXA_DataManager.h"
+#include "devtools/autoplay/Autoplay.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/UiSystem.h"
 
 namespace GameLaunch {
@@ -20,13 +22,16 @@ Request& Pending() {
 // menu; the run starts after it.
 constexpr int kFramesBeforeRun = 2;
 
-engine::Sequence RunAfterMenuStart(VOXA_GameController::GameMode mode) {
+engine::Sequence RunAfterMenuStart(VOXA_GameController::GameMode mode,
+                                   std::optional<std::uint32_t> autoplaySeed) {
     for (int i = 0; i < kFramesBeforeRun; ++i)
         co_await engine::NextFrame();
     VOXA_GameController* controller = VOXA_GameController::Instance();
     if (!controller) co_return;
     controller->CurrentGameMode = mode;
     controller->OnRestartGame();
+    if (autoplaySeed)
+        engine::SceneObject::Create("Autoplay").AddComponent<Autoplay>().seed = *autoplaySeed;
 }
 
 }  // namespace
@@ -53,7 +58,7 @@ void StartRequestedRun(engine::Component& owner) {
         if (VOXA_DataManager* data = VOXA_DataManager::Instance())
             data->SetCurrentLevelID(*request.level);
     }
-    if (request.mode) owner.StartSequence(RunAfterMenuStart(*request.mode));
+    if (request.mode) owner.StartSequence(RunAfterMenuStart(*request.mode, request.autoplaySeed));
 }
 
 std::string ScreenResolutionText() {

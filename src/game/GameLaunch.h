@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ namespace GameLaunch {
 struct Request {
     std::optional<VOXA_GameController::GameMode> mode;
     std::optional<int> level;  // stored as the highest level before the run starts
+    // The built-in player takes over the run, its variation drawn from this seed.
+    std::optional<std::uint32_t> autoplaySeed;
 };
 
 // The command line's name of a mode: "level", "infinite" or "story".
@@ -27,8 +30,8 @@ void SetRequest(Request request);
 const Request& PendingRequest();
 
 // Called at the end of start-up by the start-up component: stores the level asked for and starts
-// the run a few frames later, once the menu's own first frame has passed. Does nothing when no
-// run was asked for.
+// the run a few frames later, once the menu's own first frame has passed, with the built-in
+// player when it was asked for. Does nothing when no run was asked for.
 void StartRequestedRun(engine::Component& owner);
 
 // "<width>x<height>" of the screen the user interface is laid out for.

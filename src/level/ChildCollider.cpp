@@ -34,7 +34,7 @@ void ChildCollider::OnCollisionEnter(const engine::Collision& collision) {
     if (!o || !o->CompareTag("Player")) return;
     if (VOXA_ItemObject* floor = floorScript.Get())
         floor->OnChildCollisionEnter();
-    else
+    else if (Owner().CompareTag("Ground"))  // the finish floor neither breaks nor is smashed
         spdlog::warn("{}: the floor component is missing", Owner().Name());
     if (VOXA_ItemObject* script = parentScript.Get())
         script->OnChildCollisionEnter();

@@ -13,15 +13,11 @@
 
 VOXA_DEFINE_COMPONENT(VOXA_RotateCtrl)
 
-namespace {
-
-float ScreenWidthPx() {
+float VOXA_RotateCtrl::ScreenWidthPx() {
     if (const engine::ui::UiSystem* ui = engine::ui::UiSystem::Current())
         return static_cast<float>(std::max(1, ui->ScreenSize().x));
     return 1080.0f;
 }
-
-}  // namespace
 
 void VOXA_RotateCtrl::OnStart() {
     if (const DataSetter* tuning = DataSetter::Instance()) fastSpeed = tuning->rotateSensitivity;

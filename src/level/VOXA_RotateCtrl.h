@@ -36,6 +36,9 @@ public:
     void OnUpdate() override;
 
     float SpeedHistorySum() const;
+    // The screen width that drags are measured against, and the turn of one pixel of travel.
+    static float ScreenWidthPx();
+    float DegreesPerPixel() const { return fastSpeed * rotateSpeed / ScreenWidthPx(); }
 
 private:
     bool IsPlaying() const { return isPlayingState && isPlayingState(); }

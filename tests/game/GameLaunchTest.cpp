@@ -71,3 +71,44 @@ TEST(GameLaunchTest, AnUnknownModeIsRefused) {
     RunVoxaState("--frames 2 --mode sideways --data-dir " + data.Path().string(), exitCode);
     EXPECT_NE(exitCode, 0);
 }
+
+// The bot plays level 1 through injected drags only: every floor above the finish breaks, the
+// run scores and ends on the finish, and nothing deadly is touched.
+TEST(GameLaunchTest, TheBotClearsLevelOne) {
+    voxa::test::TempDir data;
+    int exitCode = -1;
+    const nlohmann::json state =
+        RunVoxaState("--frames 3600 --mode level --level 1 --autoplay --seed 5 --data-dir " +
+                         data.Path().string(),
+                     exitCode);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_TRUE(state.is_object());
+    const nlohmann::json& game = state["game"];
+    EXPECT_EQ(game["state"], "End");
+    EXPECT_EQ(game["floorsBroken"], game["floorsBuilt"].get<int>() - 1);  // all but the finish
+    EXPECT_GT(game["score"].get<int>(), 0);
+    EXPECT_EQ(game["revivesLeft"], 2);
+    EXPECT_EQ(state["settings"]["playerHighestScore"]["value"], game["score"]);
+    EXPECT_EQ(state.value("problems", nlohmann::json::array()), nlohmann::json::array());
+}
+
+// Two minutes of the endless mode: sessions keep coming as floors break, the ball is still
+// playing, and the best score is stored as it is beaten.
+TEST(GameLaunchTest, TwoMinutesOfTheEndlessModeKeepBuildingSessions) {
+    voxa::test::TempDir data;
+    int exitCode = -1;
+    const nlohmann::json state = RunVoxaState(
+        "--frames 7200 --mode infinite --autoplay --seed 3 --data-dir " + data.Path().string(),
+        exitCode);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_TRUE(state.is_object());
+    const nlohmann::json& game = state["game"];
+    EXPECT_EQ(game["state"], "Playing");
+    // The first session is one numbered level's floors; many more have been built since.
+    EXPECT_GT(game["floorsBuilt"].get<int>(), 100);
+    EXPECT_GT(game["floorsBroken"].get<int>(), 100);
+    EXPECT_GT(game["endlessScore"].get<int>(), 0);
+    EXPECT_EQ(game["endlessBest"], game["endlessScore"]);
+    EXPECT_EQ(state["settings"]["PlayerIniHighScr"]["value"], game["endlessScore"]);
+    EXPECT_EQ(state.value("problems", nlohmann::json::array()), nlohmann::json::array());
+}

@@ -16,7 +16,9 @@ double Shared(double aStart, double aEnd, double bStart, double bEnd) {
     return std::max(0.0, std::min(aEnd, bEnd) - std::max(aStart, bStart));
 }
 
-bool Overlap(const GroundArc& a, const GroundArc& b) {
+}  // namespace
+
+bool FloorGeometry::Overlap(const GroundArc& a, const GroundArc& b) {
     // Measured from a's start, b covers [offset, offset + b) and a covers [0, a) and, one turn
     // on, [360, 360 + a).
     const double offset = Normalize(b.startDegrees - a.startDegrees);
@@ -25,8 +27,6 @@ bool Overlap(const GroundArc& a, const GroundArc& b) {
         Shared(offset, end, 0.0, a.degrees) + Shared(offset, end, 360.0, 360.0 + a.degrees);
     return shared > FloorGeometry::kToleranceDegrees;
 }
-
-}  // namespace
 
 int FloorGeometry::SlotCount(GroundType type) {
     const auto degrees = GroundArcDegrees(type);

@@ -25,6 +25,9 @@ public:
     // has none.
     static int SlotCount(GroundType type);
 
+    // Whether two arcs share more than the tolerance, wherever they lie on the circle.
+    static bool Overlap(const GroundArc& a, const GroundArc& b);
+
     // Index pairs of grounds whose arcs overlap.
     static std::vector<std::pair<std::size_t, std::size_t>> Overlaps(
         const std::vector<GroundArc>& arcs);

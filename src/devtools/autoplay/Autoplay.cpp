@@ -1,0 +1,141 @@
+#include "devtools/autoplay/Autoplay.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+#include <limits>
+
+#include "devtools/autoplay/TowerView.h"
+#include "engine/core/ComponentDefinition.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "level/VOXA_RotateCtrl.h"
+
+VOXA_DEFINE_COMPONENT(Autoplay)
+
+using voxa::autoplay::AutoplayPlanner;
+using voxa::autoplay::DragController;
+using voxa::autoplay::TowerView;
+
+namespace {
+
+constexpr float kDefaultBallRadius = 2.6f;
+
+float BallRadius(const engine::SceneObject& ball) {
+    const auto* sphere = ball.GetComponent<engine::SphereCollider>();
+    if (!sphere) return kDefaultBallRadius;
+    const glm::vec3 scale = ball.GetTransform().LossyScale();
+    return sphere->Radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
+}  // namespace
+
+void Autoplay::OnStart() {
+    drag_ = std::make_unique<DragController>(seed, DragController::Options{});
+    spdlog::info("Autoplay: the bot plays (seed {})", seed);
+}
+
+void Autoplay::OnDisable() {
+    if (drag_) drag_->Release();
+}
+
+void Autoplay::OnUpdate() {
+    if (!drag_) return;
+    engine::SceneObject* platform = engine::SceneObject::Find("Platform");
+    VOXA_RotateCtrl* rotate = platform ? platform->GetComponent<VOXA_RotateCtrl>() : nullptr;
+    engine::SceneObject* ball = engine::SceneObject::FindWithTag("Player");
+    if (!rotate || !ball || !ball->ActiveInHierarchy()) {
+        drag_->Release();
+        return;
+    }
+    const std::vector<voxa::autoplay::FloorView> floors = TowerView::Read(platform->GetTransform());
+    const glm::vec3 position = ball->GetTransform().Position();
+    const float radius = BallRadius(*ball);
+    const auto neighbours = voxa::autoplay::FindNeighbours(floors, position.y, radius);
+    if (!neighbours.below) {
+        drag_->Step(*rotate, std::nullopt, 0);
+        return;
+    }
+    const double tower = drag_->ExpectedAngle(*rotate);
+    const double ballAngle = glm::degrees(std::atan2(position.x, position.z));
+    const auto* body = ball->GetComponent<engine::Rigidbody>();
+    const float speedY = body ? body->Velocity().y : 0.0f;
+    const auto plan =
+        AutoplayPlanner::Choose(Fall(floors, neighbours.belowIndex, position.y, speedY, radius),
+                                tower, ballAngle, planner_);
+    if (!plan && stuckFloor_ != neighbours.below->height) {
+        spdlog::warn("Autoplay: the floor at height {} has no angle without a deadly part",
+                     neighbours.below->height);
+    }
+    stuckFloor_ = plan ? std::nullopt : std::optional<float>(neighbours.below->height);
+
+    const float low = neighbours.below->height + radius + kObjectTop + kClearance;
+    const float high = neighbours.above
+                           ? neighbours.above->height - kRingThickness - radius - kClearance
+                           : std::numeric_limits<float>::infinity();
+    const int clear = ClearFrames(position.y, speedY, low, high);
+    drag_->Step(*rotate, plan ? std::optional<double>(plan->towerDegrees) : std::nullopt, clear);
+}
+
+float Autoplay::FrameSeconds() const {
+    const engine::Engine* engine = GetEngine();
+    return engine && engine->GetTime().deltaTime > 0.0
+               ? static_cast<float>(engine->GetTime().deltaTime)
+               : 1.0f / 60.0f;
+}
+
+float Autoplay::Gravity() const {
+    const engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetEngine());
+    return physics ? physics->Gravity().y : 0.0f;
+}
+
+std::vector<AutoplayPlanner::FallFloor> Autoplay::Fall(
+    const std::vector<voxa::autoplay::FloorView>& floors, std::size_t below, float ballHeight,
+    float ballSpeedY, float ballRadius) const {
+    std::vector<AutoplayPlanner::FallFloor> fall;
+    const float dt = FrameSeconds();
+    const float gravity = Gravity();
+    for (std::size_t i = below; i < floors.size(); ++i) {
+        // The clear stretch above floor i that the ball has still to cross, and its speed as it
+        // enters it.
+        const float bottom = floors[i].height + ballRadius + kObjectTop + kClearance;
+        float top = i > 0 ? floors[i - 1].height - kRingThickness - ballRadius - kClearance
+                          : std::numeric_limits<float>::infinity();
+        bool steerable;
+        if (i == below && ballSpeedY >= 0.0f) {
+            steerable = ballHeight > bottom;  // still rising: it has all the time of its arc
+        } else {
+            top = std::min(top, ballHeight);
+            const float drop = std::max(0.0f, ballHeight - top);
+            const float speed = std::sqrt(ballSpeedY * ballSpeedY - 2.0f * gravity * drop);
+            const float frames = (top - bottom) / std::max(speed * dt, 1e-3f);
+            steerable = frames >= (i == below ? 1.0f : kFramesToSteer);
+        }
+        fall.push_back({&floors[i], steerable});
+    }
+    return fall;
+}
+
+int Autoplay::ClearFrames(float ballHeight, float ballSpeedY, float low, float high) const {
+    const float dt = FrameSeconds();
+    const float gravity = Gravity();
+    // A move injected now turns the tower in the next frame; the ball must be clear then and
+    // one frame on, as the physics step may come before or after the turn.
+    float y = ballHeight;
+    float v = ballSpeedY;
+    auto inBand = [&](float height) { return height > low && height < high; };
+    int frames = 0;
+    float next = y + v * dt;
+    for (int k = 0; k < kLookaheadFrames; ++k) {
+        v += gravity * dt;
+        const float after = next + v * dt;
+        if (!inBand(next) || !inBand(after)) break;
+        ++frames;
+        next = after;
+    }
+    return frames;
+}
