@@ -45,6 +45,9 @@ constexpr int kInvincibleLookCombo = 3;
 constexpr int kPlainLookCombo = 1;
 // A splash starts a little above the contact, so that it is not hidden in the ring.
 constexpr float kSplashLift = 1.0f;
+// The fastest the ball falls: a long combo would otherwise build up so much speed that the
+// physics step carries it past a ring (4 units thick) between two steps.
+constexpr float kMaxFallSpeed = 400.0f;
 
 VOXA_GameController* Controller() {
     return VOXA_GameController::Instance();
@@ -341,6 +344,10 @@ void VOXA_PlayerBall::OnTriggerEnter(engine::Collider& other) {
         if (!IsInvincible()) HandOverDeath();
     } else if (hit.CompareTag("Prop_Invincible")) {
         ActivateInvincibleEffect();
+    } else if (hit.CompareTag("Finish")) {
+        // The sprint makes the ball a trigger: it meets the finish without touching it, and
+        // would fall on forever.
+        HandOverFinish();
     }
 }
 
@@ -384,6 +391,14 @@ void VOXA_PlayerBall::ShowScoreText(int points) {
     text.GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (auto* label = text.GetComponentInChildren<engine::ui::Text>(true))
         label->SetText("+" + std::to_string(points));
+}
+
+void VOXA_PlayerBall::OnFixedStep() {
+    if (!playerRigibody || playerRigibody->IsKinematic()) return;
+    glm::vec3 velocity = playerRigibody->Velocity();
+    if (velocity.y >= -kMaxFallSpeed) return;
+    velocity.y = -kMaxFallSpeed;
+    playerRigibody->SetVelocity(velocity);
 }
 
 void VOXA_PlayerBall::OnUpdate() {

@@ -47,6 +47,7 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
+    void OnFixedStep() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

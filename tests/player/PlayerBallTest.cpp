@@ -2,6 +2,7 @@
 // shipped templates, the controller's real states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,24 @@ TEST_F(PlayerBallTest, AGroundContactAlwaysSendsTheBallUpAtTheBounceSpeed) {
         EXPECT_FLOAT_EQ(firstUp, 118.0f);
         EXPECT_EQ(LastClip(Source::SFX_Player), "PlayerJump");
     }
+}
+
+// However long the fall, the ball never passes through a ring between two physics steps: its
+// fall speed has a ceiling, and it lands and bounces.
+TEST_F(PlayerBallTest, AFallFromFarAboveStillLandsOnTheRing) {
+    StartShaft(GameMode::Level, 0);
+    ball->GetTransform().SetPosition({0.0f, groundY + 2.6f + 1500.0f, 17.5f});
+    float fastestFall = 0.0f;
+    bool bounced = false;
+    for (int i = 0; i < 600 && !bounced; ++i) {
+        game.World().Step(1, 1.0 / 60.0);
+        const float vy = ball->playerRigibody->Velocity().y;
+        fastestFall = std::max(fastestFall, -vy);
+        bounced = vy > 0.0f;
+        ASSERT_GT(ball->GetTransform().Position().y, groundY - 2.0f) << "frame " << i;
+    }
+    EXPECT_TRUE(bounced);
+    EXPECT_LE(fastestFall, 400.0f + 350.0f / 60.0f + 0.01f);  // the ceiling and one step of gravity
 }
 
 TEST_F(PlayerBallTest, TheCameraRigStaysUntilTheBallIsBelowEightAndNeverRises) {
@@ -435,6 +454,16 @@ TEST_F(PlayerBallTest, TheFinishEndsTheRunWithTheLevelPassedAndThePlainLook) {
     EXPECT_TRUE(ball->normalTrailEffect->ActiveSelf());
     EXPECT_FALSE(ball->invincibleTrailEffect->ActiveSelf());
     EXPECT_TRUE(game.World().Log().Contains("Level/Mode finished!"));
+}
+
+// The sprint makes the ball a trigger that passes through floors; the finish still ends the run
+// instead of letting the ball fall on forever.
+TEST_F(PlayerBallTest, ASprintThroughTheFinishStillEndsTheLevel) {
+    StartShaft(GameMode::Level, 3, 20.0f, 1, "ground_End_Normal");
+    ball->ActivateInvincibleEffect();
+    game.World().RunFor(1.0);
+    EXPECT_EQ(controller->CurGameState(), GameState::End);
+    EXPECT_TRUE(ball->IsLevelPass());
 }
 
 }  // namespace
