@@ -109,17 +109,26 @@ void PhysicsWorld::Step(double stepSec) {
 
 // ---- membership --------------------------------------------------------------------------------
 
+std::optional<BulletShape> PhysicsWorld::TakeRetained(Collider& collider, const MeshShape& form) {
+    std::unique_ptr<RetainedForm> retained = std::move(collider.retained_);
+    if (!retained || !(retained->form == form)) return std::nullopt;
+    return std::move(retained->shape);
+}
+
 void PhysicsWorld::Add(Collider& collider) {
     Impl& w = *impl_;
     if (w.shutDown || collider.entry_) return;
     const std::optional<ColliderForm> form = collider.Form();
     if (!form) return;
-    std::string error;
-    std::optional<BulletShape> shape = BulletShape::Build(form->shape, error);
+    std::optional<BulletShape> shape = TakeRetained(collider, form->shape);
     if (!shape) {
-        spdlog::error("Physics: the {} of '{}' has no usable form: {}", collider.Type().name,
-                      collider.Owner().Name(), error);
-        return;
+        std::string error;
+        shape = BulletShape::Build(form->shape, error);
+        if (!shape) {
+            spdlog::error("Physics: the {} of '{}' has no usable form: {}", collider.Type().name,
+                          collider.Owner().Name(), error);
+            return;
+        }
     }
     auto entry = std::make_unique<ColliderEntry>();
     ColliderEntry& e = *entry;
@@ -127,6 +136,7 @@ void PhysicsWorld::Add(Collider& collider) {
     e.transform = &collider.GetTransform();
     e.id = collider.Id();
     e.slot = w.colliders.size();
+    e.form = form->shape;
     e.shape = std::move(*shape);
     e.center = form->center;
     e.scale = SafeScale(e.transform->LossyScale());
@@ -148,6 +158,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     w.pairs.Forget(e->id);
     collider.world_ = nullptr;
     collider.entry_ = nullptr;
+    // No Bullet object refers to the form any more: kept for the collider's return.
+    collider.retained_ = std::make_unique<RetainedForm>(e->form, std::move(e->shape));
     Impl::SwapRemove(w.colliders, e->slot);
     // Another of the body's colliders takes over its form.
     if (wasDriver) w.ChooseDriver(*body);
@@ -170,6 +182,7 @@ void PhysicsWorld::FormChanged(Collider& collider) {
     }
     BodyEntry* body = e->body;
     w.Detach(*e);
+    e->form = form->shape;
     e->shape = std::move(*shape);
     e->center = form->center;
     e->shape.SetScale(e->scale);
