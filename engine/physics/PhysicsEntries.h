@@ -56,6 +56,7 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> body;
     ColliderEntry* driver = nullptr;
     bool inWorld = false;
+    bool awaitingWorld = false;  // set up, joins the Bullet world before the next step or query
     std::uint64_t seenVersion = 0;
     btTransform before;                                     // placement when the last step began
     btTransform driverOffset = btTransform::getIdentity();  // driver placement in object space

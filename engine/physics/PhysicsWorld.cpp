@@ -91,9 +91,12 @@ std::size_t PhysicsWorld::BodyCount() const {
 void PhysicsWorld::Step(double stepSec) {
     Impl& w = *impl_;
     if (w.shutDown || !(stepSec > 0.0)) return;
+    w.AddAwaitingBodies();
     w.SyncBodies();
+    w.AddAwaitingBodies();
     w.probes.Build(w.bodies, w.colliders, w.world.getGravity().length(), stepSec);
     w.SyncColliders();
+    w.AddAwaitingBodies();
     w.world.stepSimulation(static_cast<btScalar>(stepSec), 0);
     w.WriteBack();
     w.SyncFollowers();
