@@ -140,6 +140,9 @@ std::optional<BulletShape> BulletShape::Build(const MeshShape& s, std::string& e
 
 void BulletShape::SetScale(glm::vec3 scale) {
     const glm::vec3 s = SafeScale(scale);
+    // Rescaling a ring arc recomputes every wedge's box: not worth doing for the same scale.
+    if (s == scale_) return;
+    scale_ = s;
     if (sphere_) {
         // A sphere stays round: the largest axis wins.
         const float m = std::max({s.x, s.y, s.z});

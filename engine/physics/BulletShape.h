@@ -35,6 +35,7 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> parts_;
     btConvexShape* convex_ = nullptr;
     bool sphere_ = false;
+    glm::vec3 scale_{1.0f};  // as last applied; Bullet's shapes start unscaled
 };
 
 // Scale with every axis made positive and kept off zero, so that a shape tweened to nothing

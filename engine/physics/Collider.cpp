@@ -14,6 +14,8 @@ void Collider::Describe(TypeBuilder<Collider>& type) {
     type.Field("isTrigger", &Collider::isTrigger_);
 }
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
     if (world_) world_->Remove(*this);
 }

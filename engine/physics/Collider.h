@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 struct ColliderEntry;
+struct RetainedForm;
 
 // The physical form of a collider in its object's local space: a procedural shape (with the
 // pivot conventions of MeshShape) placed at `center`. The object's scale applies on top.
@@ -27,6 +29,7 @@ class Collider : public Component {
 
 public:
     static void Describe(TypeBuilder<Collider>& type);
+    Collider();  // out of line: the retained form is complete only there
     ~Collider() override;
 
     void OnEnable() override;
@@ -56,6 +59,9 @@ private:
     bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;
     ColliderEntry* entry_ = nullptr;
+    // The Bullet form built when it last took part, kept while it is out of the world (a pooled
+    // piece waiting to be spawned again), so that coming back costs no rebuild.
+    std::unique_ptr<RetainedForm> retained_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "engine/mesh/MeshShape.h"
 #include "engine/physics/BulletShape.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ struct ColliderEntry {
     Transform* transform = nullptr;
     ObjectId id;
     std::size_t slot = 0;  // index in the world's list
+    MeshShape form;        // what `shape` was built from
     BulletShape shape;
     glm::vec3 center{0.0f};
     glm::vec3 scale{1.0f};
@@ -38,6 +40,12 @@ struct ColliderEntry {
     btCollisionObject* Object() const;
 };
 
+// A collider's Bullet form while the collider is out of the world, with what it was built from.
+struct RetainedForm {
+    MeshShape form;
+    BulletShape shape;
+};
+
 // What the physics world keeps for one simulated Rigidbody. The body takes its form from one of
 // its colliders (its driver); the others follow it as kinematic objects of their own.
 struct BodyEntry {
@@ -48,6 +56,7 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> body;
     ColliderEntry* driver = nullptr;
     bool inWorld = false;
+    bool awaitingWorld = false;  // set up, joins the Bullet world before the next step or query
     std::uint64_t seenVersion = 0;
     btTransform before;                                     // placement when the last step began
     btTransform driverOffset = btTransform::getIdentity();  // driver placement in object space

@@ -91,9 +91,12 @@ std::size_t PhysicsWorld::BodyCount() const {
 void PhysicsWorld::Step(double stepSec) {
     Impl& w = *impl_;
     if (w.shutDown || !(stepSec > 0.0)) return;
+    w.AddAwaitingBodies();
     w.SyncBodies();
+    w.AddAwaitingBodies();
     w.probes.Build(w.bodies, w.colliders, w.world.getGravity().length(), stepSec);
     w.SyncColliders();
+    w.AddAwaitingBodies();
     w.world.stepSimulation(static_cast<btScalar>(stepSec), 0);
     w.WriteBack();
     w.SyncFollowers();
@@ -109,17 +112,26 @@ void PhysicsWorld::Step(double stepSec) {
 
 // ---- membership --------------------------------------------------------------------------------
 
+std::optional<BulletShape> PhysicsWorld::TakeRetained(Collider& collider, const MeshShape& form) {
+    std::unique_ptr<RetainedForm> retained = std::move(collider.retained_);
+    if (!retained || !(retained->form == form)) return std::nullopt;
+    return std::move(retained->shape);
+}
+
 void PhysicsWorld::Add(Collider& collider) {
     Impl& w = *impl_;
     if (w.shutDown || collider.entry_) return;
     const std::optional<ColliderForm> form = collider.Form();
     if (!form) return;
-    std::string error;
-    std::optional<BulletShape> shape = BulletShape::Build(form->shape, error);
+    std::optional<BulletShape> shape = TakeRetained(collider, form->shape);
     if (!shape) {
-        spdlog::error("Physics: the {} of '{}' has no usable form: {}", collider.Type().name,
-                      collider.Owner().Name(), error);
-        return;
+        std::string error;
+        shape = BulletShape::Build(form->shape, error);
+        if (!shape) {
+            spdlog::error("Physics: the {} of '{}' has no usable form: {}", collider.Type().name,
+                          collider.Owner().Name(), error);
+            return;
+        }
     }
     auto entry = std::make_unique<ColliderEntry>();
     ColliderEntry& e = *entry;
@@ -127,6 +139,7 @@ void PhysicsWorld::Add(Collider& collider) {
     e.transform = &collider.GetTransform();
     e.id = collider.Id();
     e.slot = w.colliders.size();
+    e.form = form->shape;
     e.shape = std::move(*shape);
     e.center = form->center;
     e.scale = SafeScale(e.transform->LossyScale());
@@ -148,6 +161,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     w.pairs.Forget(e->id);
     collider.world_ = nullptr;
     collider.entry_ = nullptr;
+    // No Bullet object refers to the form any more: kept for the collider's return.
+    collider.retained_ = std::make_unique<RetainedForm>(e->form, std::move(e->shape));
     Impl::SwapRemove(w.colliders, e->slot);
     // Another of the body's colliders takes over its form.
     if (wasDriver) w.ChooseDriver(*body);
@@ -170,6 +185,7 @@ void PhysicsWorld::FormChanged(Collider& collider) {
     }
     BodyEntry* body = e->body;
     w.Detach(*e);
+    e->form = form->shape;
     e->shape = std::move(*shape);
     e->center = form->center;
     e->shape.SetScale(e->scale);

@@ -10,8 +10,10 @@
 
 namespace engine {
 
+class BulletShape;
 class Collider;
 class Rigidbody;
+struct MeshShape;
 
 struct RaycastHit {
     Ref<Collider> collider;
@@ -80,6 +82,9 @@ public:
     struct Impl;
 
 private:
+    // The form the collider kept from its last time in a world, when it was built from `form`.
+    static std::optional<BulletShape> TakeRetained(Collider& collider, const MeshShape& form);
+
     Engine& engine_;
     std::unique_ptr<Impl> impl_;
 };

@@ -146,9 +146,24 @@ void PhysicsWorld::Impl::ApplyBody(BodyEntry& b) {
     b.seenVersion = Source(b).WorldVersion();
     body.setActivationState(DISABLE_DEACTIVATION);
 
-    world.addRigidBody(&body, kBodyGroup, driver ? kAllGroups : 0);
-    if (!rb.useGravity_) body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
-    b.inWorld = true;
+    // A body set up several times while its object and children become active (first without
+    // a form, then with its collider's) joins the Bullet world once: each join and leave costs
+    // broadphase work that grows with the level.
+    b.awaitingWorld = true;
+    bodiesAwaiting = true;
+}
+
+void PhysicsWorld::Impl::AddAwaitingBodies() {
+    if (!bodiesAwaiting) return;
+    bodiesAwaiting = false;
+    for (auto& bp : bodies) {
+        BodyEntry& b = *bp;
+        if (!b.awaitingWorld) continue;
+        b.awaitingWorld = false;
+        world.addRigidBody(b.body.get(), kBodyGroup, b.driver ? kAllGroups : 0);
+        if (!b.rigidbody->useGravity_) b.body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+        b.inWorld = true;
+    }
 }
 
 void PhysicsWorld::Impl::SetMass(BodyEntry& b) {

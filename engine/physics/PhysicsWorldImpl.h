@@ -46,6 +46,7 @@ struct PhysicsWorld::Impl {
     StepLists stepLists;
     BroadphaseProbes probes;
     bool shutDown = false;
+    bool bodiesAwaiting = false;
 
     // -- Bullet objects of colliders and bodies ------------------------------------------------
 
@@ -55,6 +56,8 @@ struct PhysicsWorld::Impl {
     void AddOwnObject(ColliderEntry& e);
     void ChooseDriver(BodyEntry& b);
     void ApplyBody(BodyEntry& b);
+    // Puts the bodies set up since the last call into the Bullet world.
+    void AddAwaitingBodies();
 
     template <class T>
     static void SwapRemove(std::vector<std::unique_ptr<T>>& list, std::size_t slot) {

@@ -45,7 +45,7 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& b) {
     // A kinematic body keeps its last placement there, so that Bullet derives its velocity from
     // the move; a dynamic body is simply put there.
     if (!b.rigidbody->isKinematic_) body.setInterpolationWorldTransform(placement);
-    world.updateSingleAabb(&body);
+    if (b.inWorld) world.updateSingleAabb(&body);
 }
 
 // Inline: runs for every moved collider in every step.

@@ -118,6 +118,45 @@ INSTANTIATE_TEST_SUITE_P(
                       RingProbe{185.0f, 9.0f, false}, RingProbe{135.0f, 3.5f, false},
                       RingProbe{135.0f, 14.5f, false}));
 
+// A pooled ground keeps its Bullet form while it waits; what it looks like when it comes back
+// is what it collides as, whether its arc or its scale changed in between.
+TEST_F(BodyAndShapeTest, GroundBackFromThePoolCollidesAsItIsNow) {
+    SceneObject& ground = MakeRing("ground", RingArc(90.0f));
+    world.Step();
+    auto hitsAt = [&](float degrees, float radius) {
+        const float a = glm::radians(degrees);
+        const glm::vec3 from{radius * std::sin(a), 20.0f, radius * std::cos(a)};
+        return physics.Raycast(from, {0.0f, -1.0f, 0.0f}, 40.0f).has_value();
+    };
+    ASSERT_TRUE(hitsAt(45.0f, 9.0f));
+    ASSERT_FALSE(hitsAt(135.0f, 9.0f));
+
+    ground.SetActive(false);
+    EXPECT_FALSE(hitsAt(45.0f, 9.0f));
+    ground.SetActive(true);  // unchanged
+    world.Step();
+    EXPECT_TRUE(hitsAt(45.0f, 9.0f));
+    EXPECT_FALSE(hitsAt(135.0f, 9.0f));
+
+    ground.SetActive(false);
+    ground.GetComponent<engine::MeshFilter>()->shape = RingArc(180.0f);
+    ground.SetActive(true);
+    world.Step();
+    EXPECT_TRUE(hitsAt(135.0f, 9.0f)) << "the form kept from before the change was used";
+
+    ground.SetActive(false);
+    ground.GetTransform().SetLocalScale({2.0f, 1.0f, 2.0f});
+    ground.SetActive(true);
+    world.Step();
+    EXPECT_TRUE(hitsAt(135.0f, 20.0f)) << "the kept form lost the new scale";
+    ground.SetActive(false);
+    ground.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    ground.SetActive(true);
+    world.Step();
+    EXPECT_FALSE(hitsAt(135.0f, 20.0f)) << "the kept form kept the old scale";
+    EXPECT_TRUE(hitsAt(135.0f, 9.0f));
+}
+
 TEST_F(BodyAndShapeTest, OtherMeshKindsStandOnTheirPivot) {
     struct Case {
         engine::MeshShape shape;

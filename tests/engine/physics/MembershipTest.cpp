@@ -242,6 +242,28 @@ TEST_F(MembershipTest, KinematicCanBeSwitchedWhileRunning) {
     EXPECT_LT(ball.GetTransform().Position().y, 9.0f);
 }
 
+// Bodies join the Bullet world lazily; a query or a step must never miss one that just arrived
+// or was just set up again.
+TEST_F(MembershipTest, BodyJustActivatedOrChangedIsSeenAtOnce) {
+    SceneObject& ball =
+        MakeBall("Ball", {.position = {0.0f, 0.0f, 0.0f}, .kinematic = true, .gravity = false});
+    auto hit = physics.Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f);
+    ASSERT_TRUE(hit.has_value()) << "a body that just arrived is not in the world";
+    EXPECT_EQ(hit->collider->Owner().Name(), "Ball");
+
+    Body(ball).SetIsKinematic(false);  // set up again while in the world
+    EXPECT_TRUE(physics.Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f).has_value());
+
+    ball.SetActive(false);
+    EXPECT_FALSE(physics.Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f).has_value());
+    ball.SetActive(true);
+    MakeBox("Ground", {0.0f, -3.0f, 0.0f}, {10.0f, 2.0f, 10.0f});
+    Body(ball).SetUseGravity(true);
+    world.RunFor(1.0);
+    EXPECT_EQ(Log(ball).With("Ground"), 1);
+    EXPECT_NEAR(ball.GetTransform().Position().y, -1.0f, 0.05f);
+}
+
 TEST(PhysicsInstallTest, WorldInstalledLateTakesInWhatIsAlreadyActive) {
     voxa::test::TestWorld world;
     MakeBox("Ground", {0.0f, -1.0f, 0.0f}, {10.0f, 2.0f, 10.0f});
