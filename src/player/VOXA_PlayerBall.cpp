@@ -415,9 +415,6 @@ void VOXA_PlayerBall::ShowScoreText(int points) {
 }
 
 void VOXA_PlayerBall::OnUpdate() {
-    // A spent splat leaves the ground it stuck to, whose slots hold only pooled pieces.
-    if (keptSplat_ && keptSplat_->GetTransform().Parent() && bloodBlock && !bloodBlock->IsAlive())
-        keptSplat_->GetTransform().SetParent(nullptr, true);
     VfxUpdate();
     if (IsPlaying()) UpdateClocks();
 }
