@@ -211,4 +211,11 @@ bool AudioDevice::CheckError(std::string_view what) {
     return true;
 }
 
+bool AudioDevice::CheckError(std::string_view what, std::string_view clipName) {
+    const ALenum error = alGetError();
+    if (error == AL_NO_ERROR) return false;
+    spdlog::error("Audio: OpenAL {} while {} \"{}\"", AlErrorName(error), what, clipName);
+    return true;
+}
+
 }  // namespace engine

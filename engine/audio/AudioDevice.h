@@ -59,6 +59,8 @@ public:
 
     // Logs a pending OpenAL error as an error naming `what` and clears it; true when there was one.
     static bool CheckError(std::string_view what);
+    // The same, naming the clip after `what`: the message is built only when there is an error.
+    static bool CheckError(std::string_view what, std::string_view clipName);
 
 private:
     AudioDevice(ALCdevice_struct* device, ALCcontext_struct* context, bool loopback,

@@ -89,7 +89,7 @@ void AudioSource::Play() {
     alSourceStop(alSource_);
     if (!AttachClip()) return;
     alSourcePlay(alSource_);
-    AudioDevice::CheckError(fmt::format("playing \"{}\"", clip_->Name()));
+    AudioDevice::CheckError("playing", clip_->Name());
 }
 
 void AudioSource::Stop() {
@@ -193,8 +193,7 @@ bool AudioSource::AttachClip() {
     const unsigned buffer = Device().BufferFor(clip_);
     if (buffer == 0) return false;
     alSourcei(alSource_, AL_BUFFER, static_cast<ALint>(buffer));
-    if (AudioDevice::CheckError(fmt::format("giving clip \"{}\" to a source", clip_->Name())))
-        return false;
+    if (AudioDevice::CheckError("giving a source the clip", clip_->Name())) return false;
     attachedClip_ = clip_.get();
     return true;
 }

@@ -29,6 +29,7 @@
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
+#include "presentation/ParticalesCtrl.h"
 #include "presentation/VOXA_SoundManager.h"
 
 VOXA_DEFINE_COMPONENT(VOXA_PlayerBall)
@@ -305,7 +306,8 @@ void VOXA_PlayerBall::BounceOnGround(const engine::Collision& collision) {
         parPoint = &holder.GetTransform();
     }
     if (dataMgr && dataMgr->CurrentBallSplash) {
-        engine::SceneObject& splash = dataMgr->CurrentBallSplash->Instantiate(parPoint.Get());
+        engine::SceneObject& splash = LandingEffect(keptSplash_, keptSplashFrom_,
+                                                    *dataMgr->CurrentBallSplash, parPoint.Get());
         splash.GetTransform().SetPosition(at);
         splash.GetTransform().SetRotation(engine::QuatFromEuler({-90.0f, 0.0f, 0.0f}));
         ps = splash.GetComponent<engine::ParticleSystem>();
@@ -315,10 +317,15 @@ void VOXA_PlayerBall::BounceOnGround(const engine::Collision& collision) {
         // The splat sticks to the ground, so that it turns with the tower.
         engine::Transform* stuckTo =
             collision.Object() ? collision.Object()->GetTransform().GetChild(0) : nullptr;
-        engine::SceneObject& splat = dataMgr->CurrentBallBloodBlock->Instantiate();
+        engine::SceneObject& splat =
+            LandingEffect(keptSplat_, keptSplatFrom_, *dataMgr->CurrentBallBloodBlock, nullptr);
         splat.GetTransform().SetPosition(at);
         splat.GetTransform().SetRotation(engine::QuatFromEuler({0.0f, turn, 0.0f}));
         if (stuckTo) splat.GetTransform().SetParent(stuckTo, true);
+        if (auto* splatParticles = splat.GetComponent<engine::ParticleSystem>()) {
+            splatParticles->Stop();
+            splatParticles->Play();
+        }
         bloodBlock = splat.GetComponent<engine::ParticleSystem>();
     }
     if (ps) ps->Stop();
@@ -327,6 +334,27 @@ void VOXA_PlayerBall::BounceOnGround(const engine::Collision& collision) {
     comboBlockCount = 0;
     // Every bounce reaches the same height, whatever the speed of the fall.
     if (playerRigibody) playerRigibody->SetVelocity({0.0f, playerVelocityY, 0.0f});
+}
+
+engine::SceneObject& VOXA_PlayerBall::LandingEffect(engine::Ref<engine::SceneObject>& kept,
+                                                    const engine::Template*& keptFrom,
+                                                    const engine::Template& from,
+                                                    engine::Transform* parent) {
+    if (kept && keptFrom == &from && !kept->IsPendingDestroy()) {
+        kept->GetTransform().SetParent(parent, false);
+        return *kept;
+    }
+    if (kept && !kept->IsPendingDestroy()) engine::Destroy(*kept);
+    engine::SceneObject& made = from.Instantiate(parent);
+    if (auto* ender = made.GetComponentInChildren<ParticalesCtrl>(true)) ender->SetEnabled(false);
+    kept = &made;
+    keptFrom = &from;
+    return made;
+}
+
+void VOXA_PlayerBall::OnDestroy() {
+    for (engine::Ref<engine::SceneObject>* kept : {&keptSplash_, &keptSplat_})
+        if (*kept && !(*kept)->IsPendingDestroy()) engine::Destroy(**kept);
 }
 
 void VOXA_PlayerBall::OnTriggerEnter(engine::Collider& other) {

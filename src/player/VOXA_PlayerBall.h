@@ -50,6 +50,7 @@ public:
     void OnFixedStep() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
+    void OnDestroy() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -133,6 +134,12 @@ private:
     bool IsPlaying() const;
     bool IsInvincible() const;
     void BounceOnGround(const engine::Collision& collision);
+    // The effect of the last landing made from `from`, kept to play again at the next landing
+    // instead of a fresh clone each time; made anew when it is gone or the template changed.
+    // Its ParticalesCtrl is off: the ball, not the effect's end, decides when it goes.
+    engine::SceneObject& LandingEffect(engine::Ref<engine::SceneObject>& kept,
+                                       const engine::Template*& keptFrom,
+                                       const engine::Template& from, engine::Transform* parent);
     void ShowScoreText(int points);
     void UpdateClocks();
     void FollowWithCamera();
@@ -148,4 +155,8 @@ private:
     void SetBallMaterial(const MaterialPtr& material);
 
     bool isLevelPass = false;
+    engine::Ref<engine::SceneObject> keptSplash_;
+    engine::Ref<engine::SceneObject> keptSplat_;
+    const engine::Template* keptSplashFrom_ = nullptr;
+    const engine::Template* keptSplatFrom_ = nullptr;
 };

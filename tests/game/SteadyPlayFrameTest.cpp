@@ -1,0 +1,102 @@
+// A frame of play allocates nothing once the run has settled: the game started as a player starts
+// it (the logo, then the game scene), a run begun from the menu, the ball bouncing on the top
+// floor, its landings inside the counted frames.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/VOXA_DataManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/resources/Template.h"
+#include "game/VOXA_GameController.h"
+#include "game/VOXA_GlobalManager.h"
+#include "platform/DesktopSdkHost.h"
+#include "tests/game/GameFlowWorld.h"
+#include "tests/support/SteadyFrames.h"
+
+using GameMode = VOXA_GameController::GameMode;
+using GameState = VOXA_GameController::GameState;
+
+namespace {
+
+// Frames for the pools, caches and contact lists to reach their size (the ball lands a few
+// times), then the frames counted (the ball lands every 40-odd frames).
+constexpr int kWarmUpFrames = 300;
+constexpr int kCountedFrames = 300;
+// The logo's animation and the start-up of the game scene, in seconds at most.
+constexpr double kStartUpSec = 10.0;
+
+// The live particles of the active effects made from `effect`.
+std::size_t LiveParticles(const engine::Template& effect) {
+    const std::string& name = effect.Root().Name();
+    std::size_t live = 0;
+    engine::SceneObject::FindActiveAnywhere([&](const engine::SceneObject& o) {
+        if (o.Name().starts_with(name))
+            for (const auto* particles : o.GetComponents<engine::ParticleSystem>())
+                live += particles->Particles().size();
+        return false;
+    });
+    return live;
+}
+
+class SteadyPlayFrameTest : public testing::TestWithParam<GameMode> {
+protected:
+    void SetUp() override {
+        voxa::test::GameFlowWorld::StoreReturningPlayer();
+        game.Load("LogoScene");
+        ASSERT_TRUE(game.RunUntilGameStarted(kStartUpSec)) << "the logo never led to the game";
+        VOXA_GameController* controller = VOXA_GameController::Instance();
+        ASSERT_NE(controller, nullptr);
+        controller->CurrentGameMode = GetParam();
+        controller->OnRestartGame();
+        ASSERT_EQ(controller->CurGameState(), GameState::Playing);
+        game.Sdk().FlushAnswers();
+    }
+
+    voxa::test::GameFlowWorld game;
+};
+
+TEST_P(SteadyPlayFrameTest, ABouncingBallAllocatesNothingInAFrameLandingsIncluded) {
+    const VOXA_GlobalManager* global = VOXA_GlobalManager::Instance();
+    ASSERT_TRUE(global && global->playerGO);
+    const auto* body = global->playerGO->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const VOXA_DataManager* data = VOXA_DataManager::Instance();
+    ASSERT_TRUE(data && data->CurrentBallSplash && data->CurrentBallBloodBlock);
+    std::vector<float> upward(kCountedFrames, 0.0f);
+    std::vector<std::size_t> splashing(kCountedFrames, 0);
+    std::vector<std::size_t> splatting(kCountedFrames, 0);
+    const voxa::test::FrameAllocations heap = voxa::test::AllocationsInSteadyFrames(
+        game.World(), kWarmUpFrames, kCountedFrames, [&](int frame) {
+            const auto f = static_cast<std::size_t>(frame);
+            upward[f] = body->Velocity().y;
+            splashing[f] = LiveParticles(*data->CurrentBallSplash);
+            splatting[f] = LiveParticles(*data->CurrentBallBloodBlock);
+        });
+
+    // A landing turns the fall into the full bounce upward: the count covers landings.
+    int landings = 0;
+    for (int frame = 1; frame + 2 < kCountedFrames; ++frame) {
+        if (upward[frame - 1] > 0.0f || upward[frame] <= 0.0f) continue;
+        ++landings;
+        // Every landing splashes and splats anew, the effects played again, not cloned.
+        const auto soon = static_cast<std::size_t>(frame + 2);
+        EXPECT_GT(splashing[soon], 0u) << "no splash after the landing in frame " << frame;
+        EXPECT_GT(splatting[soon], 0u) << "no splat after the landing in frame " << frame;
+    }
+    ASSERT_GE(landings, 3) << "the ball did not keep bouncing";
+    EXPECT_EQ(VOXA_GameController::Instance()->CurGameState(), GameState::Playing);
+    EXPECT_EQ(heap.count, 0u) << heap;
+    EXPECT_EQ(game.UnexpectedErrors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SteadyPlayFrameTest,
+                         testing::Values(GameMode::Level, GameMode::Infinite),
+                         [](const testing::TestParamInfo<GameMode>& info) {
+                             return info.param == GameMode::Level ? "Level" : "Endless";
+                         });
+
+}  // namespace
