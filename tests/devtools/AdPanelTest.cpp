@@ -29,6 +29,7 @@
 #include "platform/PlatformComponents.h"
 #include "tests/support/ShippedAssets.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UiClick.h"
 
 namespace {
 
@@ -107,13 +108,7 @@ protected:
         ASSERT_NE(object, nullptr) << button;
         const PixelRect rect = PixelsOf(button.c_str(), "Canvas");
         const glm::vec2 at = (rect.min + rect.max) * 0.5f;
-        engine::ui::Graphic* hit = ui->Raycast(at);
-        ASSERT_TRUE(hit && hit->Owner().Name() == button)
-            << button << " is covered by " << (hit ? hit->Owner().Name() : "nothing");
-        engine::Input::InjectPointerDown(at);
-        world->Step();
-        engine::Input::InjectPointerUp(at);
-        world->Step();
+        ASSERT_NO_FATAL_FAILURE(voxa::test::ClickOnTop(*world, *ui, at, button));
     }
 
     voxa::test::ShippedAssets assets;

@@ -28,6 +28,7 @@
 #include "platform/PlatformComponents.h"
 #include "tests/support/ShippedAssets.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UiClick.h"
 
 namespace {
 
@@ -99,13 +100,7 @@ protected:
         ASSERT_NE(canvas, nullptr) << "the gallery has no canvas";
         const glm::vec2 at =
             canvas->CanvasToScreen((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-        engine::ui::Graphic* hit = ui->Raycast(at);
-        ASSERT_TRUE(hit && hit->Owner().Name() == button)
-            << button << " is covered by " << (hit ? hit->Owner().Name() : "nothing");
-        engine::Input::InjectPointerDown(at);
-        world->Step();
-        engine::Input::InjectPointerUp(at);
-        world->Step();
+        ASSERT_NO_FATAL_FAILURE(voxa::test::ClickOnTop(*world, *ui, at, button));
     }
 
     voxa::test::ShippedAssets assets;
