@@ -19,12 +19,11 @@ using nlohmann::json;
 
 // The settings a headless run of the game scene leaves behind, as its --state report lists
 // them; null when the run fails or its report is no JSON.
-json StoredByARun(const std::filesystem::path& dataDir, int seed) {
-    const std::string command = VOXA_EXECUTABLE
-                                " --headless --frames 30 --state --scene GameScene"
-                                " --seed " +
-                                std::to_string(seed) + " --data-dir '" + dataDir.string() +
-                                "' 2>/dev/null";
+json StoredByARun(const std::filesystem::path& dataDir, int seed, const std::string& play = "") {
+    const std::string command = VOXA_EXECUTABLE " --headless --state --seed " +
+                                std::to_string(seed) + " --data-dir '" + dataDir.string() + "' " +
+                                (play.empty() ? "--frames 30 --scene GameScene" : play) +
+                                " 2>/dev/null";
     const voxa::test::CommandResult run = voxa::test::RunCommand(command);
     const std::string& out = run.out;
     EXPECT_EQ(run.exitCode, 0) << out;
@@ -70,6 +69,23 @@ TEST(PersistenceAcrossRestartTest, WhatTheFirstRunStoresTheSecondFinds) {
     ASSERT_TRUE(second.is_object());
     for (const auto& [key, value] : first.items())
         EXPECT_EQ(second.value(key, json()), value) << key;
+}
+
+// A run that earns: the bot clears level 3 and the best score is stored at once. The next start
+// of the game finds the score, the level reached and the guest as the first run left them.
+TEST(PersistenceAcrossRestartTest, WhatARunEarnsIsThereAtTheNextStart) {
+    voxa::test::TempDir data;
+    const json played =
+        StoredByARun(data.Path(), 1, "--frames 3600 --mode level --level 3 --autoplay");
+    ASSERT_TRUE(played.is_object());
+    ASSERT_TRUE(played.contains("playerHighestScore")) << played.dump(2);
+    EXPECT_GT(played["playerHighestScore"]["value"].get<int>(), 0);
+    EXPECT_EQ(played["HighestLevel"], Setting("int", 3));
+
+    const json next = StoredByARun(data.Path(), 2);
+    ASSERT_TRUE(next.is_object());
+    for (const auto& [key, value] : played.items())
+        EXPECT_EQ(next.value(key, json()), value) << key;
 }
 
 }  // namespace
