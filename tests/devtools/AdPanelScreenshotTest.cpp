@@ -41,7 +41,7 @@ public:
     }
 
     std::string button;
-    std::uint64_t downFrame = 0;
+    std::int64_t downFrame = 0;
     std::optional<glm::vec2> at;
     bool pressed = false;
 

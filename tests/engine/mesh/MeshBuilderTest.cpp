@@ -165,7 +165,9 @@ TEST_P(RingArcCoverage, SpansExactlyItsArcFromAngleZero) {
         if (p.y == 0 && m.normals[i].y > 0.5f) ++topVertices;
     }
     EXPECT_NEAR(lo, 0, 1e-3f);
-    if (c.arc < 360) EXPECT_NEAR(hi, c.arc, 1e-3f);
+    if (c.arc < 360) {
+        EXPECT_NEAR(hi, c.arc, 1e-3f);
+    }
     EXPECT_EQ(topVertices, 2 * (c.expectedTopQuads + 1));
 }
 

@@ -220,8 +220,9 @@ TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles) {
     for (const auto& p : sphere.Particles()) {
         EXPECT_LE(glm::length(p.position), 2.0f + 1e-4f);
         EXPECT_NEAR(glm::length(p.velocity), 1.0f, 1e-4f);
-        if (glm::length(p.position) > 1e-3f)  // straight outwards
+        if (glm::length(p.position) > 1e-3f) {  // straight outwards
             EXPECT_GT(glm::dot(glm::normalize(p.position), p.velocity), 0.999f);
+        }
     }
 }
 

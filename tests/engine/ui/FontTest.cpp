@@ -49,7 +49,7 @@ TEST(FontTest, MissingFontIsOneErrorAndTextDrawsNothing) {
     FontPathOverride override((dir / "absent.ttf").string());
     EXPECT_EQ(Font::Default(), nullptr);
     TextRaster raster;
-    TextRequest request{.text = "第12关"};
+    TextRequest request{.text = "第12关", .style = {}};
     EXPECT_TRUE(raster.Render(request)->Empty());
     EXPECT_TRUE(raster.Render(request)->Empty());
     EXPECT_EQ(raster.Measure(request).width, 0);
@@ -67,7 +67,7 @@ TEST(FontTest, AFontMayComeFromTheAssets) {
     ASSERT_NE(font, nullptr);
     // The faces read from memory the font keeps, also after the assets are gone.
     TextRaster raster;
-    TextRequest request{.text = "第12关", .font = font.get()};
+    TextRequest request{.text = "第12关", .style = {}, .font = font.get()};
     request.style.fontSize = 50;
     EXPECT_FALSE(raster.Render(request)->Empty());
     EXPECT_GT(font->Height(50), 40);

@@ -179,10 +179,10 @@ TEST_F(TextRasterTest, BestFitShrinksToTheBox) {
 
 TEST_F(TextRasterTest, BrokenUtf8DrawsReplacementsWithoutCrashing) {
     TextRaster raster;
-    for (const std::string s : {std::string("ab\xFF\xFE"
-                                            "cd"),
-                                std::string("\xE4\xB8"), std::string("\xF0\x9F\x98\x80 第\xC0关"),
-                                std::string(1, '\0')}) {
+    for (const std::string& s : {std::string("ab\xFF\xFE"
+                                             "cd"),
+                                 std::string("\xE4\xB8"), std::string("\xF0\x9F\x98\x80 第\xC0关"),
+                                 std::string(1, '\0')}) {
         auto text = raster.Render(Request(s));
         for (const TextLine& line : text->layout.lines)
             EXPECT_EQ(line.text.find('\xFF'), std::string::npos);
