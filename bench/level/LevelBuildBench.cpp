@@ -163,8 +163,9 @@ std::size_t FloorsBuilt() {
     return platform ? platform->GetTransform().Children().size() : 0;
 }
 
-// Goal: under 1 ms for a 60-floor level once the pools hold its pieces.
-void BM_Build60FloorLevelWarmPools(benchmark::State& state) {
+// Builds the goal's 60-floor level again and again, with the pools holding its pieces or emptied
+// before each build (the templates stay loaded).
+void BuildGoalLevel(benchmark::State& state, bool emptyPools) {
     LevelScene scene;
     VOXA_TerrainManager& terrain = *VOXA_TerrainManager::Instance();
     const std::string id = scene.GoalLevel();
@@ -175,30 +176,22 @@ void BM_Build60FloorLevelWarmPools(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         terrain.DestroyLevelObjects();
+        if (emptyPools) scene.MakePools();
         state.ResumeTiming();
         benchmark::DoNotOptimize(terrain.CreateLevel(id));
     }
     state.SetLabel(std::to_string(FloorsBuilt()) + " floors");
 }
+
+// Goal: under 1 ms for a 60-floor level once the pools hold its pieces.
+void BM_Build60FloorLevelWarmPools(benchmark::State& state) {
+    BuildGoalLevel(state, false);
+}
 BENCHMARK(BM_Build60FloorLevelWarmPools)->Unit(benchmark::kMicrosecond);
 
-// Goal: under 10 ms for a 60-floor level with empty pools (the templates already loaded).
+// Goal: under 10 ms for a 60-floor level with empty pools.
 void BM_Build60FloorLevelColdPools(benchmark::State& state) {
-    LevelScene scene;
-    VOXA_TerrainManager& terrain = *VOXA_TerrainManager::Instance();
-    const std::string id = scene.GoalLevel();
-    if (id.empty() || !terrain.CreateLevel(id) || FloorsBuilt() != kGoalFloors) {
-        state.SkipWithError("no level of the goal's height could be built");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        terrain.DestroyLevelObjects();
-        scene.MakePools();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(terrain.CreateLevel(id));
-    }
-    state.SetLabel(std::to_string(FloorsBuilt()) + " floors");
+    BuildGoalLevel(state, true);
 }
 BENCHMARK(BM_Build60FloorLevelColdPools)->Unit(benchmark::kMicrosecond);
 

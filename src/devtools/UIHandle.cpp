@@ -89,18 +89,14 @@ bool UIHandle::Calculation() {
         spdlog::error("UIHandle: adBox is not set to a rectangle; no express advertisement");
         return false;
     }
-    const glm::ivec2 pixels = AndroidInvoke::AdScreenPixels();
     const std::optional<AndroidInvoke::ExpressAdRect> numbers =
-        AndroidInvoke::ComputeExpressAdRect(rect->Size(), glm::vec2(rect->LocalPosition()), pixels);
-    if (!numbers) {
-        spdlog::error("UIHandle: the screen is {}x{} pixels; no express advertisement", pixels.x,
-                      pixels.y);
-        return false;
-    }
+        AndroidInvoke::MeasureExpressAd(*rect);
+    if (!numbers) return false;
     percentWidth = numbers->percentWidth;
     percentHeight = numbers->percentHeight;
     percentLeft = numbers->percentLeft;
     percentTop = numbers->percentTop;
+    const glm::ivec2 pixels = AndroidInvoke::AdScreenPixels();
     spdlog::info(
         "看下多少:percentWidth:{}   percentHeight:{}   percentLeft:{}    percentTop:{}    "
         "adTrans.sizeDelta:{}   Screen.width:{}     Screen.height:{}   localpos{}    "

@@ -43,6 +43,23 @@ glm::ivec2 AdScreenPixels() {
     return ui ? ui->ScreenSize() : kNominalScreen;
 }
 
+std::optional<ExpressAdRect> MeasureExpressAd(const engine::ui::RectTransform& rect) {
+    const glm::ivec2 pixels = AdScreenPixels();
+    std::optional<ExpressAdRect> numbers =
+        ComputeExpressAdRect(rect.Size(), glm::vec2(rect.LocalPosition()), pixels);
+    if (!numbers)
+        spdlog::error("The screen is {}x{} pixels; no express advertisement is shown", pixels.x,
+                      pixels.y);
+    return numbers;
+}
+
+void ExpressAdArea::SetRect(const ExpressAdRect& rect) {
+    percentWidth = rect.percentWidth;
+    percentHeight = rect.percentHeight;
+    percentLeft = rect.percentLeft;
+    percentTop = rect.percentTop;
+}
+
 bool ExpressAdArea::Calculation(const engine::Transform& screen) {
     const engine::Transform* page = screen.FindChild(kAdPageName);
     const engine::ui::RectTransform* rect = page ? engine::ui::RectOf(page->Owner()) : nullptr;
@@ -51,19 +68,9 @@ bool ExpressAdArea::Calculation(const engine::Transform& screen) {
                       screen.Owner().Name(), kAdPageName);
         return false;
     }
-    const glm::ivec2 pixels = AdScreenPixels();
-    const std::optional<ExpressAdRect> numbers =
-        ComputeExpressAdRect(rect->Size(), glm::vec2(rect->LocalPosition()), pixels);
-    if (!numbers) {
-        spdlog::error("The screen is {}x{} pixels; no express advertisement is shown", pixels.x,
-                      pixels.y);
-        return false;
-    }
-    percentWidth = numbers->percentWidth;
-    percentHeight = numbers->percentHeight;
-    percentLeft = numbers->percentLeft;
-    percentTop = numbers->percentTop;
-    return true;
+    const std::optional<ExpressAdRect> numbers = MeasureExpressAd(*rect);
+    if (numbers) SetRect(*numbers);
+    return numbers.has_value();
 }
 
 void ExpressAdArea::OpenExpressAd() const {

@@ -5,7 +5,10 @@
 
 namespace engine {
 class Transform;
+namespace ui {
+class RectTransform;
 }
+}  // namespace engine
 
 namespace AndroidInvoke {
 
@@ -37,6 +40,10 @@ std::optional<ExpressAdRect> ComputeExpressAdRect(glm::vec2 size, glm::vec2 loca
 // nominal 1080 x 2248 of a run without a window.
 glm::ivec2 AdScreenPixels();
 
+// The SDK's numbers for `rect` on the screen as it is now; empty (logged) on a screen without
+// pixels.
+std::optional<ExpressAdRect> MeasureExpressAd(const engine::ui::RectTransform& rect);
+
 // The express-ad area of a screen (pause and revive panels, win and fail screens, the video
 // start page): the screen's child "AdPage" marks where the advertisement goes. A screen calls
 // OnScreenEnabled and OnScreenDisabled from its own enable and disable; the numbers are worked
@@ -58,6 +65,7 @@ public:
     void OnScreenDisabled() const { CloseExpressAd(); }
 
     ExpressAdRect Rect() const { return {percentWidth, percentHeight, percentLeft, percentTop}; }
+    void SetRect(const ExpressAdRect& rect);
 
     int percentWidth = 0;
     int percentHeight = 0;
