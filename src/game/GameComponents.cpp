@@ -9,6 +9,7 @@
 #include "level/LevelComponents.h"
 #include "player/PlayerComponents.h"
 #include "presentation/PresentationComponents.h"
+#include "ui/ScreenComponents.h"
 
 void RegisterGameComponents() {
     engine::RegisterComponent<DataSetter>();
@@ -16,6 +17,7 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterPlayerComponents();
     RegisterPresentationComponents();
+    RegisterScreenComponents();
     engine::RegisterComponent<LogoScene>();
     engine::RegisterComponent<LoadScene>();
     engine::RegisterComponent<VOXA_GameLoader>();

@@ -4,6 +4,7 @@
 #include "presentation/BlueLightFlicker.h"
 #include "presentation/ParticalesCtrl.h"
 #include "presentation/RedLightFlicker.h"
+#include "presentation/VOXA_CutSceneController.h"
 #include "presentation/VOXA_GradientBgController.h"
 #include "presentation/VOXA_MatColorManager.h"
 #include "presentation/scoreTxtCtrl.h"
@@ -15,4 +16,5 @@ void RegisterPresentationComponents() {
     engine::RegisterComponent<ParticalesCtrl>();
     engine::RegisterComponent<BlueLightFlicker>();
     engine::RegisterComponent<RedLightFlicker>();
+    engine::RegisterComponent<VOXA_CutSceneController>();
 }

@@ -1,0 +1,6 @@
+"""The FailUI screen."""
+from uikit import screen
+
+
+def build():
+    return screen("FailUI")

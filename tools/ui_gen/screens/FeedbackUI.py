@@ -1,0 +1,6 @@
+"""The FeedbackUI screen."""
+from uikit import screen
+
+
+def build():
+    return screen("FeedbackUI")

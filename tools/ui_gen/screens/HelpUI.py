@@ -1,0 +1,6 @@
+"""The HelpUI screen."""
+from uikit import screen
+
+
+def build():
+    return screen("HelpUI")

@@ -1,0 +1,6 @@
+"""The InfinFailUI screen."""
+from uikit import screen
+
+
+def build():
+    return screen("InfinFailUI")

@@ -1,0 +1,6 @@
+"""The PauseUI screen."""
+from uikit import screen
+
+
+def build():
+    return screen("PauseUI")

@@ -1,0 +1,6 @@
+"""The RankUI screen."""
+from uikit import screen
+
+
+def build():
+    return screen("RankUI")

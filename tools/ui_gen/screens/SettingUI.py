@@ -1,0 +1,6 @@
+"""The SettingUI screen."""
+from uikit import screen
+
+
+def build():
+    return screen("SettingUI")

@@ -1,0 +1,6 @@
+"""The SignInUI screen."""
+from uikit import screen
+
+
+def build():
+    return screen("SignInUI")

@@ -1,0 +1,6 @@
+"""The skin screen."""
+from uikit import screen
+
+
+def build():
+    return screen("SkinUI", [screen("TipsMask")])

@@ -1,0 +1,6 @@
+"""The VideoStartUI screen."""
+from uikit import screen
+
+
+def build():
+    return screen("VideoStartUI")

@@ -1,0 +1,6 @@
+"""The WinUI screen."""
+from uikit import screen
+
+
+def build():
+    return screen("WinUI")

@@ -1,0 +1,140 @@
+"""Shared pieces of the screen layouts: rectangles, widgets and bindings, as the entries of a
+template file. Every screen module under screens/ builds its tree from these.
+
+The canvas is 2248 units tall; its width follows the window (1080 at 1080 x 2248, about 1680 at
+768 x 1024), so anything that must fit on every window is laid out within 1040 units of width
+around the centre, or anchored to an edge."""
+
+ICONS = "VOXA/Icons/"
+
+WHITE = [1, 1, 1, 1]
+INK = [0.18, 0.165, 0.31, 1]
+CLEAR = [1, 1, 1, 0]
+
+# Text alignment, as the engine numbers it: row (upper, middle, lower) times 3 plus column.
+UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT = 0, 1, 2
+MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT = 3, 4, 5
+LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT = 6, 7, 8
+
+SIMPLE, SLICED, FILLED = 0, 1, 2
+
+CENTER = (0.5, 0.5)
+TOP = (0.5, 1)
+BOTTOM = (0.5, 0)
+LEFT = (0, 0.5)
+RIGHT = (1, 0.5)
+TOP_LEFT = (0, 1)
+TOP_RIGHT = (1, 1)
+BOTTOM_LEFT = (0, 0)
+BOTTOM_RIGHT = (1, 0)
+
+
+def rect(size=(0, 0), pos=(0, 0), anchor=CENTER, pivot=None, anchor_max=None):
+    """A rectangle anchored at one point of its parent (or stretched between anchor and
+    anchor_max); the pivot defaults to the anchor point."""
+    lo = list(anchor)
+    hi = list(anchor_max if anchor_max is not None else anchor)
+    return {"anchorMin": lo, "anchorMax": hi,
+            "pivot": list(pivot if pivot is not None else CENTER if anchor_max else anchor),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def stretch(inset=(0, 0)):
+    """Fills the parent, less `inset` units on each side."""
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "sizeDelta": [-2 * inset[0], -2 * inset[1]], "anchoredPosition": [0, 0]}
+
+
+def node(name, rt, components=(), children=(), active=None, tag=None):
+    entry = {"name": name, "rectTransform": rt}
+    if tag is not None:
+        entry["tag"] = tag
+    if active is not None:
+        entry["active"] = active
+    if components:
+        entry["components"] = list(components)
+    if children:
+        entry["children"] = list(children)
+    return entry
+
+
+def include(template, **overrides):
+    """Another template placed here, e.g. a panel kept in a file of its own."""
+    entry = {"template": template}
+    entry.update(overrides)
+    return entry
+
+
+def screen(name, children=(), components=(), active=False):
+    """A whole-canvas screen, hidden until the game shows it."""
+    return node(name, stretch(), components, children, active=active)
+
+
+def sprite(name):
+    return ICONS + name
+
+
+def text(value, size, color=INK, align=MIDDLE_CENTER, wrap=False, best_fit=False):
+    entry = {"type": "Text", "text": value, "fontSize": size, "color": list(color),
+             "alignment": align, "wrap": wrap, "raycastTarget": False}
+    if best_fit:
+        entry.update({"bestFit": True, "minSize": max(8, size // 2)})
+    return entry
+
+
+def image(picture=None, color=WHITE, kind=SIMPLE, raycast=True, preserve_aspect=False):
+    entry = {"type": "Image", "color": list(color), "raycastTarget": raycast}
+    if picture:
+        entry["sprite"] = sprite(picture)
+    if kind != SIMPLE:
+        entry["imageType"] = kind
+    if preserve_aspect:
+        entry["preserveAspect"] = True
+    return entry
+
+
+def raw_image(texture=None, color=WHITE, raycast=False):
+    entry = {"type": "RawImage", "color": list(color), "raycastTarget": raycast}
+    if texture:
+        entry["texture"] = sprite(texture)
+    return entry
+
+
+def call(target, component, method):
+    """A method of a component bound in the layout; `target` is a path from the template root."""
+    return {"target": target, "component": component, "method": method}
+
+
+def button(*calls):
+    entry = {"type": "Button"}
+    if calls:
+        entry["onClickCalls"] = list(calls)
+    return entry
+
+
+def label(name, value, size, rt, color=INK, align=MIDDLE_CENTER, **kw):
+    """An object that only shows a text."""
+    return node(name, rt, [text(value, size, color, align, **kw)])
+
+
+def picture(name, picture_name, rt, color=WHITE, kind=SIMPLE, raycast=False, **kw):
+    """An object that only shows a picture."""
+    return node(name, rt, [image(picture_name, color, kind, raycast)], **kw)
+
+
+def text_button(name, caption, rt, picture_name="btn_yellow", size=64, calls=(),
+                color=WHITE, caption_color=INK, **kw):
+    """A stretching button picture with a caption drawn over it in the shipped font."""
+    return node(name, rt, [image(picture_name, color, SLICED), button(*calls)],
+                [label("Text", caption, size, stretch((24, 8)), caption_color, best_fit=True)],
+                **kw)
+
+
+def icon_button(name, picture_name, rt, calls=(), **kw):
+    """A round picture button without a caption."""
+    return node(name, rt, [image(picture_name, preserve_aspect=True), button(*calls)], **kw)
+
+
+def dim(name="Mask", alpha=0.6, raycast=True):
+    """A whole-screen shade behind a panel; it takes the pointer so nothing behind reacts."""
+    return node(name, stretch(), [image(None, [0.05, 0.04, 0.12, alpha], raycast=raycast)])
