@@ -7,6 +7,7 @@
 #include <iostream>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "engine/app/EngineModules.h"
 #include "engine/app/FramePacer.h"
@@ -217,6 +218,13 @@ void Application::DriveFrame(DriverControl& control, Engine& engine) {
     if (driver_) driver_->AfterFrame(engine, control);
 }
 
+void Application::NoteFrameShown() {
+    // Start-up timing (tools/startup) reads this line as it is written.
+    if (std::exchange(firstFrameShown_, true)) return;
+    spdlog::info("The first frame is shown");
+    spdlog::default_logger()->flush();
+}
+
 void Application::ReportFrame(Engine& engine, std::chrono::steady_clock::time_point frameStart) {
     if (!frameReport_) return;
     frameReport_->AfterFrame(
@@ -279,6 +287,7 @@ int Application::RunWindowedLoop(Engine& engine, Window& window) {
         last = frameStart;
         DriveFrame(control, engine);
         window.Present();
+        NoteFrameShown();
         ReportFrame(engine, frameStart);
         if (const auto next = pacer.Deadline(engine.TargetFrameRate(), frameStart))
             std::this_thread::sleep_until(*next);

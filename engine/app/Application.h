@@ -52,6 +52,7 @@ private:
     bool KeepsRunning(const Engine& engine) const;
     void DriveFrame(DriverControl& control, Engine& engine);
     void ReportFrame(Engine& engine, std::chrono::steady_clock::time_point frameStart);
+    void NoteFrameShown();
     nlohmann::json StateReport(const Engine& engine, const std::string& sceneName) const;
     nlohmann::json StateSections() const;
 
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<FrameDriver> driver_;
     std::optional<int> driverExitCode_;         // set when the driver stopped the run
     std::unique_ptr<FrameReport> frameReport_;  // with --frame-report
+    bool firstFrameShown_ = false;
 };
 
 // Where the shipped assets are when --assets is not given: "assets" beside the executable, else
