@@ -113,6 +113,7 @@ TEST_F(RunEndTest, TwoRevivesAreOfferedAtTheirPricesAndTheThirdDeathFails) {
         game.World().Log().Contains("Revive checked, can't revive, ran out of reviveTimes."));
     EXPECT_EQ(Diamonds(), 500 - prizes[0] - prizes[1]);
     EXPECT_TRUE(ball->playerRigibody->IsKinematic());
+    EXPECT_EQ(game.UnexpectedErrors(), 0);
 }
 
 // Fewer diamonds than the price and no video: no offer, the result at once. A ready video alone
