@@ -14,7 +14,8 @@ namespace {
 using namespace voxa::test;
 using AndroidInvoke::DesktopFullScreenAd;
 
-constexpr double kNextLevelSec = VOXA_PlayerBall::kNextLevelDelaySec;
+// The win screen shows this long before the next level.
+constexpr double kNextLevelSec = 3.8;
 
 class RunEndTest : public BallShaftTest {
 protected:
