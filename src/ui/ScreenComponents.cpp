@@ -4,6 +4,7 @@
 #include "ui/FailUI.h"
 #include "ui/LevelUI.h"
 #include "ui/MainUI.h"
+#include "ui/PauseUI.h"
 #include "ui/SignInUI.h"
 #include "ui/VOXA_RevivePanel.h"
 #include "ui/WinUI.h"
@@ -15,4 +16,5 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<WinUI>();
     engine::RegisterComponent<SignInUI>();
     engine::RegisterComponent<VOXA_RevivePanel>();
+    engine::RegisterComponent<PauseUI>();
 }
