@@ -31,6 +31,7 @@
 #include "game/VOXA_ResourcesManager.h"
 #include "presentation/ParticalesCtrl.h"
 #include "presentation/VOXA_SoundManager.h"
+#include "ui/LevelUI.h"
 
 VOXA_DEFINE_COMPONENT(VOXA_PlayerBall)
 
@@ -151,6 +152,7 @@ void VOXA_PlayerBall::InitializeGameData() {
     CurrentCollectedDiamond = 0;
     if (!InMode(GameMode::Story)) return;
     if (globalMgr && tuning) globalMgr->PlayerRemainTime = tuning->playTime;
+    ShowRemainTime();
     FindRigChildren();
     SetShown(levelPassEffect, false);
 }
@@ -474,10 +476,16 @@ void VOXA_PlayerBall::UpdateClocks() {
         gameTime += frameSec;
         globalMgr->PlayerIniTime = gameTime;
     } else if (InMode(GameMode::Story) && globalMgr->IsCountDown) {
-        // The HUD's countdown display comes with the level HUD.
         globalMgr->PlayerRemainTime -= frameSec;
+        ShowRemainTime();
         if (globalMgr->PlayerRemainTime < 1.0f) HandOverStoryTimeUp();
     }
+}
+
+void VOXA_PlayerBall::ShowRemainTime() {
+    VOXA_GameController* controller = Controller();
+    LevelUI* hud = controller ? controller->LevelHud() : nullptr;
+    if (hud && globalMgr) hud->UpdateRemainTime(globalMgr->PlayerRemainTime);
 }
 
 void VOXA_PlayerBall::OnLateUpdate() {

@@ -142,6 +142,8 @@ private:
                                        const engine::Template& from, engine::Transform* parent);
     void ShowScoreText(int points);
     void UpdateClocks();
+    // The story's count-down on the level HUD.
+    void ShowRemainTime();
     void FollowWithCamera();
     void FindRigChildren();
     // A deadly contact without a revive to offer yet: the run ends here.
