@@ -13,6 +13,8 @@
 #include "game/VOXA_ResourcesManager.h"
 #include "level/LevelPools.h"
 #include "player/VOXA_PlayerBall.h"
+#include "ui/LevelUI.h"
+#include "ui/VOXA_RevivePanel.h"
 
 namespace {
 
@@ -59,6 +61,15 @@ void AddBall(nlohmann::json& game, const VOXA_GlobalManager& global) {
         game["ballHeight"] = nullptr;
 }
 
+// The revive offer's seconds left while it shows, else null.
+void AddReviveOffer(nlohmann::json& game, VOXA_GameController& controller) {
+    const LevelUI* hud = controller.LevelHud();
+    if (hud && hud->revivePanel && hud->revivePanel->ActiveInHierarchy())
+        game["reviveOffer"] = static_cast<int>(VOXA_RevivePanel::time);
+    else
+        game["reviveOffer"] = nullptr;
+}
+
 }  // namespace
 
 nlohmann::json GameStateReport() {
@@ -69,6 +80,7 @@ nlohmann::json GameStateReport() {
     VOXA_DataManager* data = VOXA_DataManager::Instance();
     nlohmann::json game = nlohmann::json::object();
     if (controller) AddFlow(game, *controller);
+    if (controller) AddReviveOffer(game, *controller);
     if (data) game["level"] = data->CurrentLevelID();
     if (data) AddFloors(game, *data);
     if (global) AddScores(game, *global);
