@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "ui/FailUI.h"
+#include "ui/InfinFailUI.h"
 #include "ui/LevelUI.h"
 #include "ui/MainUI.h"
 #include "ui/PauseUI.h"
@@ -14,6 +15,7 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<LevelUI>();
     engine::RegisterComponent<FailUI>();
     engine::RegisterComponent<WinUI>();
+    engine::RegisterComponent<InfinFailUI>();
     engine::RegisterComponent<SignInUI>();
     engine::RegisterComponent<VOXA_RevivePanel>();
     engine::RegisterComponent<PauseUI>();
