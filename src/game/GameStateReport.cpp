@@ -59,6 +59,18 @@ void AddBall(nlohmann::json& game, const VOXA_GlobalManager& global) {
         game["ballHeight"] = nullptr;
 }
 
+// The daily sign-in and the turntable: the cycle's count, the last date signed, whether today's
+// free spin is left, and whether the turntable (a panel of the menu) is showing.
+void AddDailyRewards(nlohmann::json& game) {
+    game["signNum"] = engine::Settings::GetInt(SettingsKeys::SignNum);
+    game["signDate"] = engine::Settings::GetString(SettingsKeys::SignDate);
+    game["lotteryFrequency"] = engine::Settings::GetInt(SettingsKeys::LotteryFrequency);
+    const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance();
+    const engine::SceneObject* menu = resources ? resources->mainUIGO.Get() : nullptr;
+    const engine::Transform* round = menu ? menu->GetTransform().FindChild("RoundUI") : nullptr;
+    game["turntableShown"] = round && round->Owner().ActiveInHierarchy();
+}
+
 }  // namespace
 
 nlohmann::json GameStateReport() {
@@ -75,5 +87,6 @@ nlohmann::json GameStateReport() {
     if (global) AddBall(game, *global);
     game["diamonds"] = engine::Settings::GetInt(SettingsKeys::DiamondNum);
     game["screens"] = ActiveScreens();
+    AddDailyRewards(game);
     return game;
 }

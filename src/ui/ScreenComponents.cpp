@@ -4,8 +4,10 @@
 #include "ui/FailUI.h"
 #include "ui/LevelUI.h"
 #include "ui/MainUI.h"
+#include "ui/RoundUI.h"
 #include "ui/SignInUI.h"
 #include "ui/VOXA_RevivePanel.h"
+#include "ui/VOXA_SignInItem.h"
 #include "ui/WinUI.h"
 
 void RegisterScreenComponents() {
@@ -14,5 +16,7 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<FailUI>();
     engine::RegisterComponent<WinUI>();
     engine::RegisterComponent<SignInUI>();
+    engine::RegisterComponent<VOXA_SignInItem>();
+    engine::RegisterComponent<RoundUI>();
     engine::RegisterComponent<VOXA_RevivePanel>();
 }
