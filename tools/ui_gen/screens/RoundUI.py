@@ -13,7 +13,7 @@ DIAL = 960           # the wheel's size in units (its picture is 640 pixels)
 DIAL_Y = 80
 UNITS_PER_PIXEL = DIAL / 640
 SKIN_RADIUS = 176 * UNITS_PER_PIXEL    # centres of the two round skin plates
-AMOUNT_RADIUS = 258 * UNITS_PER_PIXEL  # the amounts, between the diamonds and the rim
+AMOUNT_RADIUS = 244 * UNITS_PER_PIXEL  # the amounts, between the diamonds and the rim
 DIAMONDS = {2: 50, 3: 20, 5: 100, 6: 10}
 SKIN_SECTORS = (1, 4)
 
@@ -50,7 +50,7 @@ def amounts():
     for k, diamonds in DIAMONDS.items():
         at, degrees = on_sector(k, AMOUNT_RADIUS)
         texts.append(node(f"amount{k}", turned(rect((220, 70), at), degrees),
-                          [text(str(diamonds), 54, WHITE)]))
+                          [text(str(diamonds), 58, WHITE)]))
     return texts
 
 

@@ -1,7 +1,7 @@
 """The daily sign-in panel: seven day cards, the plain and the double sign-in, and the close
 button. Shown over the main menu."""
 from uikit import (screen, node, rect, stretch, label, picture, text_button, icon_button, dim,
-                   image, call, sprite, text, WHITE, CLEAR, SLICED, TOP, TOP_RIGHT, LEFT,
+                   image, call, sprite, text, WHITE, INK, CLEAR, SLICED, TOP, TOP_RIGHT, LEFT,
                    MIDDLE_LEFT)
 
 DAYS = 7
@@ -53,8 +53,8 @@ def double_toggle():
         node("Background", rect((72, 72), (40, 0), LEFT), [image("toggle_bg", raycast=False)], [
             picture("Checkmark", "toggle_check", stretch()),
         ]),
-        node("Label", rect((460, 100), (100, 0), LEFT),
-             [text("看视频领取双倍钻石", 44, WHITE, MIDDLE_LEFT)]),
+        node("Label", rect((440, 100), (112, 0), LEFT),
+             [text("看视频领取双倍钻石", 44, INK, MIDDLE_LEFT)]),
     ])
 
 
@@ -72,7 +72,7 @@ def build():
                         size=68),
             text_button("signInDoubleBtn", "双倍领取", rect((440, 160), (0, -420)),
                         "btn_green", size=68, caption_color=WHITE),
-            icon_button("closeButton", "btn_close", rect((130, 130), (-10, -10), TOP_RIGHT,
+            icon_button("closeButton", "btn_close", rect((140, 140), (-40, -20), TOP_RIGHT,
                                                           pivot=(0.5, 0.5)),
                         calls=[call(".", "SignInUI", "OnCloseButton")]),
         ]),
