@@ -123,6 +123,21 @@ TEST_F(SignInTest, ADamagedCountBlocksSigningWithoutTouchingTheStore) {
     EXPECT_EQ(Settings::GetInt(Keys::SignNum), -1);
 }
 
+// A tuning table shorter than the cycle: the days without a reward cannot be signed, and say so.
+TEST_F(SignInTest, ADayWithoutARewardIsNotSigned) {
+    world.Flow().Sdk().SetVideoReady(false);
+    VOXA_DataManager::Instance()->Diamond_SignInRewards.resize(3);
+    Settings::SetInt(Keys::SignNum, 3);
+    const int diamonds = world.Diamonds();
+    world.PopOutSignIn();
+    EXPECT_EQ(panel().itemScripts[3]->diamondNum->GetText(), "x?");
+    ASSERT_NO_FATAL_FAILURE(world.Click("SignInUI", "signInButton"));
+    EXPECT_TRUE(world.World().Log().Contains("no sign-in reward for day 4"));
+    EXPECT_EQ(world.Diamonds(), diamonds);
+    EXPECT_EQ(Settings::GetInt(Keys::SignNum), 3);
+    EXPECT_TRUE(SignInUI::CanSign());
+}
+
 // With a video ready the toggle shows, on, with the double button; the toggle switches back.
 TEST_F(SignInTest, TheToggleChoosesBetweenThePlainAndTheDoubleSignIn) {
     world.PopOutSignIn();
