@@ -4,6 +4,7 @@
 #include "ui/FailUI.h"
 #include "ui/LevelUI.h"
 #include "ui/MainUI.h"
+#include "ui/PauseUI.h"
 #include "ui/RoundUI.h"
 #include "ui/SignInUI.h"
 #include "ui/VOXA_RevivePanel.h"
@@ -19,4 +20,5 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<VOXA_SignInItem>();
     engine::RegisterComponent<RoundUI>();
     engine::RegisterComponent<VOXA_RevivePanel>();
+    engine::RegisterComponent<PauseUI>();
 }
