@@ -70,6 +70,18 @@ void AddReviveOffer(nlohmann::json& game, VOXA_GameController& controller) {
         game["reviveOffer"] = nullptr;
 }
 
+// The daily sign-in and the turntable: the cycle's count, the last date signed, whether today's
+// free spin is left, and whether the turntable (a panel of the menu) is showing.
+void AddDailyRewards(nlohmann::json& game) {
+    game["signNum"] = engine::Settings::GetInt(SettingsKeys::SignNum);
+    game["signDate"] = engine::Settings::GetString(SettingsKeys::SignDate);
+    game["lotteryFrequency"] = engine::Settings::GetInt(SettingsKeys::LotteryFrequency);
+    const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance();
+    const engine::SceneObject* menu = resources ? resources->mainUIGO.Get() : nullptr;
+    const engine::Transform* round = menu ? menu->GetTransform().FindChild("RoundUI") : nullptr;
+    game["turntableShown"] = round && round->Owner().ActiveInHierarchy();
+}
+
 }  // namespace
 
 nlohmann::json GameStateReport() {
@@ -87,5 +99,6 @@ nlohmann::json GameStateReport() {
     if (global) AddBall(game, *global);
     game["diamonds"] = engine::Settings::GetInt(SettingsKeys::DiamondNum);
     game["screens"] = ActiveScreens();
+    AddDailyRewards(game);
     return game;
 }

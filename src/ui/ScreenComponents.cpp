@@ -6,8 +6,10 @@
 #include "ui/LevelUI.h"
 #include "ui/MainUI.h"
 #include "ui/PauseUI.h"
+#include "ui/RoundUI.h"
 #include "ui/SignInUI.h"
 #include "ui/VOXA_RevivePanel.h"
+#include "ui/VOXA_SignInItem.h"
 #include "ui/WinUI.h"
 
 void RegisterScreenComponents() {
@@ -17,6 +19,8 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<WinUI>();
     engine::RegisterComponent<InfinFailUI>();
     engine::RegisterComponent<SignInUI>();
+    engine::RegisterComponent<VOXA_SignInItem>();
+    engine::RegisterComponent<RoundUI>();
     engine::RegisterComponent<VOXA_RevivePanel>();
     engine::RegisterComponent<PauseUI>();
 }
