@@ -4,8 +4,13 @@
 #include "ui/FailUI.h"
 #include "ui/LevelUI.h"
 #include "ui/MainUI.h"
+#include "ui/RankUI.h"
 #include "ui/SignInUI.h"
+#include "ui/SkinTipsUI.h"
+#include "ui/SkinUI.h"
+#include "ui/VOXA_RankListItem.h"
 #include "ui/VOXA_RevivePanel.h"
+#include "ui/VOXA_SkinItem.h"
 #include "ui/WinUI.h"
 
 void RegisterScreenComponents() {
@@ -15,4 +20,9 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<WinUI>();
     engine::RegisterComponent<SignInUI>();
     engine::RegisterComponent<VOXA_RevivePanel>();
+    engine::RegisterComponent<SkinUI>();
+    engine::RegisterComponent<VOXA_SkinItem>();
+    engine::RegisterComponent<SkinTipsUI>();
+    engine::RegisterComponent<RankUI>();
+    engine::RegisterComponent<VOXA_RankListItem>();
 }
