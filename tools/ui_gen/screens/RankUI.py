@@ -14,7 +14,7 @@ def build():
         dim(),
         node(FRAME, rect((1000, 1940), (0, -30)), [image("rank_frame", kind=SLICED)], [
             label("Title", "排行榜", 72, rect((560, 110), (0, -4), TOP), WHITE),
-            icon_button("closeBtn", "btn_close", rect((140, 140), (30, 40), TOP_RIGHT),
+            icon_button("closeBtn", "btn_close", rect((140, 140), (20, 120), TOP_RIGHT),
                         calls=[call(".", "RankUI", "OnCloseBtnClicked")]),
             node("listView", rect((WIDTH + 20, 1400), (0, -150), TOP), [
                 image(None, CLEAR), {"type": "RectMask2D"},
