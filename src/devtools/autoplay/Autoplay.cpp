@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/VOXA_GameController.h"
 #include "level/VOXA_RotateCtrl.h"
 
 VOXA_DEFINE_COMPONENT(Autoplay)
@@ -48,7 +49,7 @@ void Autoplay::OnUpdate() {
     engine::SceneObject* platform = engine::SceneObject::Find("Platform");
     VOXA_RotateCtrl* rotate = platform ? platform->GetComponent<VOXA_RotateCtrl>() : nullptr;
     engine::SceneObject* ball = engine::SceneObject::FindWithTag("Player");
-    if (!rotate || !ball || !ball->ActiveInHierarchy()) {
+    if (!rotate || !ball || !ball->ActiveInHierarchy() || IsCutScenePlaying()) {
         drag_->Release();
         return;
     }
@@ -79,6 +80,12 @@ void Autoplay::OnUpdate() {
                            : std::numeric_limits<float>::infinity();
     const int clear = ClearFrames(position.y, speedY, low, high);
     drag_->Step(*rotate, plan ? std::optional<double>(plan->towerDegrees) : std::nullopt, clear);
+}
+
+bool Autoplay::IsCutScenePlaying() {
+    // Looked up, not made: the bot also plays developer scenes without a controller.
+    if (!controller_) controller_ = engine::SceneObject::FindObjectOfType<VOXA_GameController>();
+    return controller_ && controller_->CurGameState() == VOXA_GameController::GameState::CutScene;
 }
 
 float Autoplay::FrameSeconds() const {
