@@ -9,4 +9,5 @@ def build():
                 node("ScorePoint", rect((0, 0), (0, 200))),
             ]),
         ]),
+        {"template": "VOXA/Prefabs/UIPrefabs/Screens/CutScene"},
     ])
