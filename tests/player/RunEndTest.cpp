@@ -155,6 +155,13 @@ TEST_F(RunEndTest, ADeathThatCannotBePaidForEndsTheRunAtOnce) {
             EXPECT_TRUE(game.World().Log().Contains(
                 "Revive checked, can't revive, insufficient Diamonds."));
         }
+        if (c.mode == GameMode::Infinite) {
+            // The endless clock is handed over and starts again; the multiplier is back at 1.
+            EXPECT_GT(global->PlayerIniTime, 0.0f);
+            EXPECT_EQ(ball->gameTime, 0.0f);
+            EXPECT_EQ(data->CurrentIniComboCount, 1);
+            EXPECT_EQ(data->CurrentIniBlockCount, 0);
+        }
         if (c.mode == GameMode::Story && c.after == GameState::End) {
             EXPECT_FALSE(ball->IsLevelPass());
             EXPECT_EQ(LastClip(Source::BgMusic), "GameFailStory");
