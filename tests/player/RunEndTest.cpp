@@ -236,6 +236,8 @@ TEST_F(RunEndTest, TheNextLevelComesAfterTheFinishOrAfterTheRatingOffer) {
         SCOPED_TRACE(c.name);
         game.Sdk().SetVideoReady(c.videoReady);
         engine::Settings::SetInt(SettingsKeys::SkinUnlockShow("Minions"), c.ownsOfferedSkin);
+        // An owned skin was announced when it came.
+        engine::Settings::SetInt(SettingsKeys::SkinUnlockHasShown("Minions"), c.ownsOfferedSkin);
         WinUI& win = WinScreen();
         win.IsCommentTipClosed = false;
         ASSERT_NO_FATAL_FAILURE(FinishLevel(c.level));
