@@ -380,7 +380,8 @@ TEST_F(RevivePanelTest, AnOfferLeftAloneCountsTenRealSecondsDownAndTheRunEnds) {
     World().Step();
     EXPECT_TRUE(Logged(World(), "Cancel Revive."));
     EXPECT_EQ(VOXA_RevivePanel::time, 10.0f) << "ready for the next offer";
-    EXPECT_FALSE(Sdk().express.has_value());
+    // The run ended on the fail screen, whose own advertisement replaces the panel's.
+    EXPECT_TRUE(Shown(VOXA_ResourcesManager::Instance()->failUIGO.Get()));
     // The next offer starts again at ten.
     Start(GameMode::Level);
     Offer(80, true);
