@@ -63,9 +63,10 @@ def progress_bar():
 def level_items():
     return node("LevelItems", stretch(), active=True, children=[
         node("contain", stretch(), active=True, children=[
-            # Right of and a little above the ball, which stays about 600 units below the top
-            # while it falls; the texts rise from here and grow half as large again.
-            node("ScorePoint", dict(rect((0, 0), (250, 420)), scale=[0.75, 0.75, 1])),
+            # Right of the ball, which stays some 700 units below the top while it falls: the
+            # texts rise from here by about 250 units, ending below the score, and grow to about
+            # 110 units tall.
+            node("ScorePoint", dict(rect((0, 0), (260, 300)), scale=[0.75, 0.75, 1])),
         ]),
         *top_row(),
         label("sumScore", "0", 150, rect((700, 180), (0, -220), TOP), SCORE_COLOR),
