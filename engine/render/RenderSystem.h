@@ -46,6 +46,7 @@ struct RenderStats {
 // make no GL call at all.
 class RenderSystem : public EngineSystem {
 public:
+    CostKind Cost() const override { return CostKind::Render; }
     using OverlayPass = std::function<void(const FrameContext&)>;
 
     // `drawableSize` answers the size of the framebuffer in pixels each frame.

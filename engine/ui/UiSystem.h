@@ -25,6 +25,7 @@ class UiRenderer;
 // It serves the engine it was made for, which outlives it.
 class UiSystem : public EngineSystem {
 public:
+    CostKind Cost() const override { return CostKind::Ui; }
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
