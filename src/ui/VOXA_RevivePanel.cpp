@@ -52,8 +52,12 @@ void VOXA_RevivePanel::OnEnable() {
     adArea.OnScreenEnabled(GetTransform());
 }
 
+void VOXA_RevivePanel::OnQuit() {
+    quitting_ = true;
+}
+
 void VOXA_RevivePanel::OnDisable() {
-    adArea.OnScreenDisabled();
+    if (!quitting_) adArea.OnScreenDisabled();
     StopAllSequences();
     jiShi_ = {};
 }

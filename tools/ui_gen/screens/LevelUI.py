@@ -96,8 +96,7 @@ def mission_text():
 
 
 def revive_panel():
-    """The offer: its count-down, the question with a diamond in its gap, and the two ways.
-    The express advertisement goes below the panel."""
+    """The offer: its count-down, the question with a diamond in its gap, and the two ways."""
     return node("RevivePanel", stretch(), [
         {"type": "VOXA_RevivePanel", "txtJiShi": "RevivePanel/Panel/CountDown/txtJiShi",
          "ConfirmButton": "RevivePanel/Panel/ConfirmButton",
@@ -111,7 +110,9 @@ def revive_panel():
                  [label("txtJiShi", "10", 130, stretch(), WHITE)]),
             node("Offer", rect((840, 120), (0, -60)), children=[
                 label("prizeOfferText", "是否花费50个      复活？", 60, stretch(), INK),
-                picture("Diamond", "icon_diamond", rect((72, 72), (118, 0))),
+                # In the six blanks: their middle lies 96 units right of the centre with a
+                # two-digit price and 112 with three.
+                picture("Diamond", "icon_diamond", rect((60, 60), (104, 0))),
             ]),
             text_button("ConfirmButton", "钻石复活", rect((380, 150), (-200, 70), (0.5, 0)),
                         "btn_yellow", 60,
@@ -120,7 +121,9 @@ def revive_panel():
                         "btn_green", 60,
                         calls=[call(".", "LevelUI", "VideoResButtonClick")]),
         ]),
-        node("AdPage", rect((960, 640), (0, -560))),
+        # Below the panel. The SDK places an advertisement by its top-left corner, so that is
+        # the rectangle's pivot.
+        node("AdPage", rect((960, 600), (-480, -160), pivot=TOP_LEFT)),
     ], active=False)
 
 
