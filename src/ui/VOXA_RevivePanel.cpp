@@ -52,12 +52,8 @@ void VOXA_RevivePanel::OnEnable() {
     adArea.OnScreenEnabled(GetTransform());
 }
 
-void VOXA_RevivePanel::OnQuit() {
-    quitting_ = true;
-}
-
 void VOXA_RevivePanel::OnDisable() {
-    if (!quitting_) adArea.OnScreenDisabled();
+    adArea.OnScreenDisabled();
     StopAllSequences();
     jiShi_ = {};
 }

@@ -23,8 +23,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    // The application is closing: the SDK is going, so nothing is asked of it any more.
-    void OnQuit() override;
 
     // Real seconds left on the count-down, shared with the level HUD, which reads it every frame.
     static float time;
@@ -45,7 +43,6 @@ public:
     void StopJiShi();
 
 private:
-    bool quitting_ = false;
     engine::Sequence JiShi();
     void ShowCount();
     void ChooseButtons(bool videoReady);

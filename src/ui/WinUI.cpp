@@ -81,12 +81,8 @@ void WinUI::OnEnable() {
     expressAd.OnScreenEnabled(GetTransform());
 }
 
-void WinUI::OnQuit() {
-    quitting_ = true;
-}
-
 void WinUI::OnDisable() {
-    if (!quitting_) expressAd.OnScreenDisabled();
+    expressAd.OnScreenDisabled();
     SetShown(winImage, false);
     SetShown(endUI_Story.Get(), false);
     // An offer left open when the screen went away belongs to that win only; the next showing

@@ -40,8 +40,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    // The application is closing: the SDK is going, so nothing is asked of it any more.
-    void OnQuit() override;
 
     // Shows or hides the rating offer.
     void EnableCommentTip(bool isEnable);
@@ -81,7 +79,6 @@ public:
     const AndroidInvoke::ExpressAdArea& ExpressAd() const { return expressAd; }
 
 private:
-    bool quitting_ = false;
     void LoadSprites();
     void DisplayUI_Level();
     void DisplayUI_Story();
