@@ -22,6 +22,7 @@ class VOXA_TerrainManager;
 class VOXA_CameraManager;
 class VOXA_GameController;
 class VOXA_SoundManager;
+class MainUI;
 
 // The hub of a running game: it makes the other managers and holds them, the ball and the
 // scores, the best scores (stored the moment they change), diamonds, the ball's skin, and the
@@ -39,7 +40,10 @@ public:
     // loads the two best scores.
     void OnSingletonInit() override;
 
+    // Builds the user interface and takes the main menu's component from it.
     void InitializeUI();
+    // The menu's diamond count, from the store.
+    void SetMainUIDiamondNum();
     // The chosen skin's materials and particle templates, and the ordinary ball template.
     void InitSkin();
     // Makes the ball from the current template when there is none, puts it at its start and
@@ -77,6 +81,7 @@ public:
     engine::Ref<VOXA_CameraManager> camMgr;
     engine::Ref<VOXA_GameController> gameCtrl;
     engine::Ref<VOXA_SoundManager> soundMgr;
+    engine::Ref<MainUI> mainUiScript;  // the main menu; its levelUI is the level HUD
 
     int playerScore = 0;
     int playerIniScore = 0;
