@@ -194,6 +194,17 @@ TEST_F(MainMenuTest, EachModeButtonStartsItsMode) {
     }
 }
 
+// A level that cannot be built (a stored level beyond the table) sends the game back to the
+// menu, which must then still be there to press.
+TEST_F(MainMenuTest, AModeWhoseLevelCannotBeBuiltLeavesTheMenuShowing) {
+    Settings::SetInt(Keys::HighestLevel, 100000);
+    Start(false);
+    ASSERT_NO_FATAL_FAILURE(Click("Modes/classicalBtn"));
+    EXPECT_EQ(controller->CurGameState(), GameState::Normal);
+    EXPECT_TRUE(Showing("MainUI"));
+    EXPECT_FALSE(Showing("LevelUI"));
+}
+
 TEST_F(MainMenuTest, StartDirectlyStartsWithoutASprintEvenIfOneWasPending) {
     Start();
     global->isSprintOnStart = true;  // an earlier video whose run never began
