@@ -56,7 +56,9 @@ protected:
 
     // A player who has signed in today: the menu, not the sign-in panel, faces the scripts.
     void SignedInToday() {
-        const ScriptRun seed = Play("", "set SignDate " + TodayText() + "\nquit\n");
+        // In the game scene, where the first start has made "SignDate" a string.
+        const ScriptRun seed =
+            Play("", "until state=Normal 10\nset SignDate " + TodayText() + "\nquit\n");
         ASSERT_EQ(seed.exitCode, 0) << seed.err;
     }
 
