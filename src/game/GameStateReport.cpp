@@ -13,6 +13,7 @@
 #include "game/VOXA_ResourcesManager.h"
 #include "level/LevelPools.h"
 #include "player/VOXA_PlayerBall.h"
+#include "ui/WinUI.h"
 
 namespace {
 
@@ -59,6 +60,12 @@ void AddBall(nlohmann::json& game, const VOXA_GlobalManager& global) {
         game["ballHeight"] = nullptr;
 }
 
+// Whether the win screen's free-skin offer is waiting for an answer.
+bool RatingOfferShowing(const VOXA_ResourcesManager& resources) {
+    const WinUI* win = resources.winUIGO ? resources.winUIGO->GetComponent<WinUI>() : nullptr;
+    return win && win->commentTip && win->commentTip->ActiveInHierarchy();
+}
+
 }  // namespace
 
 nlohmann::json GameStateReport() {
@@ -75,5 +82,7 @@ nlohmann::json GameStateReport() {
     if (global) AddBall(game, *global);
     game["diamonds"] = engine::Settings::GetInt(SettingsKeys::DiamondNum);
     game["screens"] = ActiveScreens();
+    if (const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
+        game["ratingOffer"] = RatingOfferShowing(*resources);
     return game;
 }
