@@ -5,8 +5,16 @@
 #include "ui/InfinFailUI.h"
 #include "ui/LevelUI.h"
 #include "ui/MainUI.h"
+#include "ui/PauseUI.h"
+#include "ui/RankUI.h"
+#include "ui/RoundUI.h"
 #include "ui/SignInUI.h"
+#include "ui/SkinTipsUI.h"
+#include "ui/SkinUI.h"
+#include "ui/VOXA_RankListItem.h"
 #include "ui/VOXA_RevivePanel.h"
+#include "ui/VOXA_SignInItem.h"
+#include "ui/VOXA_SkinItem.h"
 #include "ui/WinUI.h"
 
 void RegisterScreenComponents() {
@@ -16,5 +24,13 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<WinUI>();
     engine::RegisterComponent<InfinFailUI>();
     engine::RegisterComponent<SignInUI>();
+    engine::RegisterComponent<VOXA_SignInItem>();
+    engine::RegisterComponent<RoundUI>();
     engine::RegisterComponent<VOXA_RevivePanel>();
+    engine::RegisterComponent<PauseUI>();
+    engine::RegisterComponent<SkinUI>();
+    engine::RegisterComponent<VOXA_SkinItem>();
+    engine::RegisterComponent<SkinTipsUI>();
+    engine::RegisterComponent<RankUI>();
+    engine::RegisterComponent<VOXA_RankListItem>();
 }

@@ -308,6 +308,7 @@ TEST_F(ResultScreensTest, TheFreeSkinComesOnlyWithAWatchedVideo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Settings::SetInt(SettingsKeys::SkinUnlockShow(WinUI::kFreeSkin), 0);
+        engine::Settings::SetInt(SettingsKeys::SkinUnlockHasShown(WinUI::kFreeSkin), 0);
         game.Sdk().SetChannel(c.channel);
         const std::size_t toastsBefore = Sdk().toasts.size();
         resources->winUIGO->SetActive(false);
@@ -327,6 +328,9 @@ TEST_F(ResultScreensTest, TheFreeSkinComesOnlyWithAWatchedVideo) {
         LetAnswersArrive();
         const DesktopSdkView sdk = Sdk();
         EXPECT_EQ(engine::Settings::GetInt(SettingsKeys::SkinUnlockShow(WinUI::kFreeSkin)),
+                  c.skin ? 1 : 0);
+        // The level screen announced the skin it gave.
+        EXPECT_EQ(engine::Settings::GetInt(SettingsKeys::SkinUnlockHasShown(WinUI::kFreeSkin)),
                   c.skin ? 1 : 0);
         const bool toasted = sdk.toasts.size() > toastsBefore;
         EXPECT_EQ(toasted, c.toast);
