@@ -2,17 +2,23 @@
 
 #include "data/SettingsKeys.h"
 #include "data/VOXA_DataManager.h"
+#include "data/VOXA_SkinData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/pool/SpawnPools.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
 #include "level/LevelPools.h"
 #include "player/VOXA_PlayerBall.h"
+#include "ui/LevelUI.h"
+#include "ui/VOXA_RevivePanel.h"
 
 namespace {
 
@@ -59,6 +65,15 @@ void AddBall(nlohmann::json& game, const VOXA_GlobalManager& global) {
         game["ballHeight"] = nullptr;
 }
 
+// The revive offer's seconds left while it shows, else null.
+void AddReviveOffer(nlohmann::json& game, VOXA_GameController& controller) {
+    const LevelUI* hud = controller.LevelHud();
+    if (hud && hud->revivePanel && hud->revivePanel->ActiveInHierarchy())
+        game["reviveOffer"] = static_cast<int>(VOXA_RevivePanel::time);
+    else
+        game["reviveOffer"] = nullptr;
+}
+
 // The daily sign-in and the turntable: the cycle's count, the last date signed, whether today's
 // free spin is left, and whether the turntable (a panel of the menu) is showing.
 void AddDailyRewards(nlohmann::json& game) {
@@ -71,6 +86,25 @@ void AddDailyRewards(nlohmann::json& game) {
     game["turntableShown"] = round && round->Owner().ActiveInHierarchy();
 }
 
+// The skin chosen, and the material the ball wears (null without a ball), so that a run shows
+// the skin on the ball and not only in the store.
+void AddSkin(nlohmann::json& game, const VOXA_DataManager& data, const VOXA_GlobalManager* global) {
+    const int index = data.CurrentSkinIndex();
+    if (index >= 0 && index < VOXA_SkinData::kSkinCount)
+        game["skin"] = VOXA_SkinData::skinName[static_cast<std::size_t>(index)];
+    else
+        game["skin"] = nullptr;
+    const VOXA_PlayerBall* ball = global ? global->playerScript.Get() : nullptr;
+    const engine::MeshRenderer* renderer = ball ? ball->playerRenderer.Get() : nullptr;
+    const engine::Material* material = renderer ? renderer->sharedMaterial.get() : nullptr;
+    const std::optional<std::string> path =
+        material ? engine::Resources::PathOf(material) : std::nullopt;
+    if (path)
+        game["ballMaterial"] = *path;
+    else
+        game["ballMaterial"] = nullptr;
+}
+
 }  // namespace
 
 nlohmann::json GameStateReport() {
@@ -81,8 +115,10 @@ nlohmann::json GameStateReport() {
     VOXA_DataManager* data = VOXA_DataManager::Instance();
     nlohmann::json game = nlohmann::json::object();
     if (controller) AddFlow(game, *controller);
+    if (controller) AddReviveOffer(game, *controller);
     if (data) game["level"] = data->CurrentLevelID();
     if (data) AddFloors(game, *data);
+    if (data) AddSkin(game, *data, global);
     if (global) AddScores(game, *global);
     if (global) AddBall(game, *global);
     game["diamonds"] = engine::Settings::GetInt(SettingsKeys::DiamondNum);
