@@ -23,6 +23,9 @@ class VOXA_TerrainManager;
 class VOXA_CameraManager;
 class VOXA_GameController;
 class VOXA_SoundManager;
+class MainUI;
+class VOXA_CutSceneController;
+class LevelUI;
 
 // The hub of a running game: it makes the other managers and holds them, the ball and the
 // scores, the best scores (stored the moment they change), diamonds, the ball's skin, and the
@@ -40,7 +43,10 @@ public:
     // loads the two best scores.
     void OnSingletonInit() override;
 
+    // Builds the user interface and takes the main menu's component from it.
     void InitializeUI();
+    // The menu's diamond count, from the store.
+    void SetMainUIDiamondNum();
     // The chosen skin's materials and particle templates, and the ordinary ball template.
     void InitSkin();
     // Makes the ball from the current template when there is none, puts it at its start and
@@ -78,6 +84,7 @@ public:
     engine::Ref<VOXA_CameraManager> camMgr;
     engine::Ref<VOXA_GameController> gameCtrl;
     engine::Ref<VOXA_SoundManager> soundMgr;
+    engine::Ref<MainUI> mainUiScript;  // the main menu; its levelUI is the level HUD
 
     int playerScore = 0;
     int playerIniScore = 0;
@@ -101,6 +108,8 @@ private:
     bool IsStoryMode() const;
     // The level HUD, through the controller.
     LevelUI* LevelHud() const;
+    // The level screen's cut-scene player; null (logged) when the screen has none.
+    VOXA_CutSceneController* CutSceneCtrl();
     engine::Sequence OpeningSequence();
     engine::Sequence CombineSequence();
     engine::Sequence PlayEmoji(VOXA_PlayerBall::EmojiType emoji, float startDelay, float duration,
