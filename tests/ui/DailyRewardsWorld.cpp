@@ -56,8 +56,13 @@ bool DailyRewardsWorld::Start() {
     // itself, from the menu alone.
     if (signIn_) signIn_->Owner().SetActive(false);
     if (round_) round_->Owner().SetActive(false);
+    if (!signIn_ || !round_) return false;
+    // The menu's first frame pops the sign-in up; every test opens what it looks at itself.
+    World().Step(3);
+    signIn_->Owner().SetActive(false);
+    round_->Owner().SetActive(false);
     World().Step();
-    return signIn_ && round_;
+    return true;
 }
 
 void DailyRewardsWorld::PopOutSignIn() {

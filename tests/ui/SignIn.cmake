@@ -8,3 +8,12 @@ if(TARGET engine_app AND TARGET engine_java)
     target_compile_definitions(voxa_tests_signin PRIVATE
         VOXA_GAME_TEST_ASSETS_DIR="${PROJECT_SOURCE_DIR}/tests/game/assets")
 endif()
+
+if(TARGET voxa)
+    voxa_test(voxa_tests_signin_app
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/SignInScriptTest.cpp
+        DEPS nlohmann_json::nlohmann_json)
+    target_compile_definitions(voxa_tests_signin_app PRIVATE
+        VOXA_EXECUTABLE="$<TARGET_FILE:voxa>" VOXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    add_dependencies(voxa_tests_signin_app voxa)
+endif()

@@ -274,13 +274,17 @@ INSTANTIATE_TEST_SUITE_P(Ways, HandOverTest,
                                            HandOverCase{"ByHandClose", false, true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SignInTest, TheCelebrationPlaysForThreeSecondsAndGoesBackToItsPool) {
+TEST_F(SignInTest, TheCelebrationPlaysOverTheMenuForThreeSecondsAndGoesBackToItsPool) {
     world.Flow().Sdk().SetVideoReady(false);
     world.PopOutSignIn();
     ASSERT_NO_FATAL_FAILURE(world.Click("SignInUI", "signInButton"));
     engine::SceneObject* effect = engine::SceneObject::Find(SignInUI::kEffectName);
     ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(effect->ActiveInHierarchy());
+    // Drawn by the camera of the particles over the user interface, in front of it.
+    ASSERT_NE(effect->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(effect->GetTransform().Parent()->Owner().Name(), "ParticleCamera");
+    EXPECT_EQ(effect->GetTransform().LocalPosition(), glm::vec3(0.0f, 0.0f, 50.0f));
     world.World().RunFor(kEffectWaitSec);
     EXPECT_FALSE(effect->ActiveInHierarchy());
     EXPECT_EQ(world.Flow().UnexpectedErrors(), 0);

@@ -45,7 +45,7 @@ def day_item(i):
 def double_toggle():
     """The switch between the plain and the double sign-in: a box with a check mark and its
     caption; the whole row takes the click."""
-    return node("doubleDiaBtn", rect((560, 110), (0, -190)), [
+    return node("doubleDiaBtn", rect((560, 140), (0, -190)), [
         image(None, CLEAR),
         {"type": "Toggle", "isOn": True, "graphic": "Panel/doubleDiaBtn/Background/Checkmark",
          "onValueChangedCalls": [call(".", "SignInUI", "OnValueChange")]},
