@@ -2,6 +2,7 @@
 
 #include "data/SettingsKeys.h"
 #include "data/VOXA_DataManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,7 @@
 #include "game/VOXA_ResourcesManager.h"
 #include "level/LevelPools.h"
 #include "player/VOXA_PlayerBall.h"
+#include "presentation/VOXA_SoundManager.h"
 
 namespace {
 
@@ -59,6 +61,16 @@ void AddBall(nlohmann::json& game, const VOXA_GlobalManager& global) {
         game["ballHeight"] = nullptr;
 }
 
+// The volumes the sound plays at now (which may differ from the stored ones while the settings
+// screen is open): the music's and the first effect source's (all effects share one volume).
+void AddVolumes(nlohmann::json& game, const VOXA_SoundManager& sound) {
+    using Source = VOXA_SoundManager::AudioSourceType;
+    const engine::AudioSource* music = sound.Source(Source::BgMusic);
+    const engine::AudioSource* effects = sound.Source(Source::SFX_Player);
+    game["musicVolume"] = music ? nlohmann::json(music->Volume()) : nlohmann::json();
+    game["effectsVolume"] = effects ? nlohmann::json(effects->Volume()) : nlohmann::json();
+}
+
 }  // namespace
 
 nlohmann::json GameStateReport() {
@@ -73,6 +85,9 @@ nlohmann::json GameStateReport() {
     if (data) AddFloors(game, *data);
     if (global) AddScores(game, *global);
     if (global) AddBall(game, *global);
+    // Looked up, not made: a report early in start-up must not create the sound.
+    if (const auto* sound = engine::SceneObject::FindObjectOfType<VOXA_SoundManager>())
+        AddVolumes(game, *sound);
     game["diamonds"] = engine::Settings::GetInt(SettingsKeys::DiamondNum);
     game["screens"] = ActiveScreens();
     return game;
