@@ -12,6 +12,18 @@ if(VOXA_SANITIZE)
     target_link_options(voxa_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(VOXA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "The fuzz build needs clang (the fuzz preset chooses it)")
+    endif()
+    # Every library is instrumented for coverage, so the fuzzer sees its way through the code it
+    # feeds; only the harnesses link libFuzzer's main. Undefined behaviour stops the run as an
+    # address error does, so that the fuzzer keeps the input.
+    target_compile_options(voxa_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+        -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(voxa_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # voxa_engine_module(NAME SOURCES... DEPS ...): one static library per engine module.
 function(voxa_engine_module name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

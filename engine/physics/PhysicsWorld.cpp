@@ -162,7 +162,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider.world_ = nullptr;
     collider.entry_ = nullptr;
     // No Bullet object refers to the form any more: kept for the collider's return.
-    collider.retained_ = std::make_unique<RetainedForm>(e->form, std::move(e->shape));
+    collider.retained_ = std::make_unique<RetainedForm>(RetainedForm{e->form, std::move(e->shape)});
     Impl::SwapRemove(w.colliders, e->slot);
     // Another of the body's colliders takes over its form.
     if (wasDriver) w.ChooseDriver(*body);

@@ -33,6 +33,13 @@ void VOXA_DataManager::ReadCsvFiles() {
     });
 }
 
+bool VOXA_DataManager::ReplaceTable(std::string_view name, std::string_view text) {
+    CSVReader* reader = CSVReader::Instance();
+    if (!reader) return false;
+    storyLevelIDs.reset();
+    return tables.LoadTable(*reader, name, text);
+}
+
 void VOXA_DataManager::LoadGameData() {
     const DataSetter* setter = DataSetter::Instance();
     if (!setter) return;

@@ -29,6 +29,9 @@ public:
     void OnSingletonInit() override;
 
     void ReadCsvFiles();
+    // Replaces one table by `text`, as if the start had read it (the fuzzer builds levels from
+    // the tables it makes); false, with the table gone, when the text repeats a first cell.
+    bool ReplaceTable(std::string_view name, std::string_view text);
     void LoadGameData();
     DataLookup<> GetCurrentData(GameDataType type, std::string_view id) const {
         return tables.GetCurrentData(type, id);

@@ -123,8 +123,8 @@ void VOXA_MsgDispatcher::RemoveRegisterLogicMsg(IMsgReceiver* self, std::string_
 std::optional<std::size_t> VOXA_MsgDispatcher::HandlerCount(std::string_view msgName) {
     const HandlerList* list = Find(msgName);
     if (!list) return std::nullopt;
-    return static_cast<std::size_t>(
-        std::ranges::count_if(list->entries, [](const Entry& e) { return !e.removed; }));
+    return static_cast<std::size_t>(std::count_if(list->entries.begin(), list->entries.end(),
+                                                  [](const Entry& e) { return !e.removed; }));
 }
 
 void VOXA_MsgDispatcher::Clear() {

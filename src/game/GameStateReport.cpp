@@ -3,6 +3,7 @@
 #include "data/SettingsKeys.h"
 #include "data/VOXA_DataManager.h"
 #include "data/VOXA_SkinData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +19,7 @@
 #include "level/LevelPools.h"
 #include "player/VOXA_PlayerBall.h"
 #include "presentation/VOXA_CutSceneController.h"
+#include "presentation/VOXA_SoundManager.h"
 #include "ui/LevelUI.h"
 #include "ui/VOXA_RevivePanel.h"
 #include "ui/WinUI.h"
@@ -135,6 +137,16 @@ void AddStory(nlohmann::json& game, const VOXA_GlobalManager& global) {
     }
 }
 
+// The volumes the sound plays at now (which may differ from the stored ones while the settings
+// screen is open): the music's and the first effect source's (all effects share one volume).
+void AddVolumes(nlohmann::json& game, const VOXA_SoundManager& sound) {
+    using Source = VOXA_SoundManager::AudioSourceType;
+    const engine::AudioSource* music = sound.Source(Source::BgMusic);
+    const engine::AudioSource* effects = sound.Source(Source::SFX_Player);
+    game["musicVolume"] = music ? nlohmann::json(music->Volume()) : nlohmann::json();
+    game["effectsVolume"] = effects ? nlohmann::json(effects->Volume()) : nlohmann::json();
+}
+
 }  // namespace
 
 nlohmann::json GameStateReport() {
@@ -152,6 +164,9 @@ nlohmann::json GameStateReport() {
     if (global) AddScores(game, *global);
     if (global) AddBall(game, *global);
     if (global) AddStory(game, *global);
+    // Looked up, not made: a report early in start-up must not create the sound.
+    if (const auto* sound = engine::SceneObject::FindObjectOfType<VOXA_SoundManager>())
+        AddVolumes(game, *sound);
     game["diamonds"] = engine::Settings::GetInt(SettingsKeys::DiamondNum);
     game["screens"] = ActiveScreens();
     if (const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())

@@ -126,6 +126,7 @@ void VOXA_SoundManager::PlaySfx(AudioSourceType sourceType, std::string_view cli
                                 bool isFade) {
     // Two fades never run at once: a newer music change abandons the older where it stands.
     StopAllSequences();
+    fadingSource_.Reset();
     AudioSource* source = FindSource(sourceType);
     const std::vector<AudioClipPtr>* group = FindGroup(clipName);
     if (!source || !group) return;
@@ -155,11 +156,14 @@ engine::Sequence VOXA_SoundManager::PlayFadeSfx(AudioSource* targetSource, float
     const engine::Ref<AudioSource> source(targetSource);
     const engine::Time& time = GetEngine()->GetTime();
     double elapsed = 0.0;
+    // A volume set while the fade runs (a settings slider) becomes where the fade goes.
+    fadingSource_ = source;
+    fadeVolume_ = originVolume;
     // The fade-out starts from the stored volume, not from where an abandoned fade left it.
     if (source && source->IsPlaying()) {
         while (elapsed < kFadeSec) {
             elapsed += time.deltaTime;
-            source->SetVolume(Lerp(originVolume, 0.0f, elapsed / kFadeSec));
+            source->SetVolume(Lerp(fadeVolume_, 0.0f, elapsed / kFadeSec));
             co_await engine::NextFrame();
             if (!source) co_return;
         }
@@ -171,11 +175,12 @@ engine::Sequence VOXA_SoundManager::PlayFadeSfx(AudioSource* targetSource, float
     elapsed = 0.0;
     while (elapsed < kFadeSec) {
         elapsed += time.deltaTime;
-        source->SetVolume(Lerp(0.0f, originVolume, elapsed / kFadeSec));
+        source->SetVolume(Lerp(0.0f, fadeVolume_, elapsed / kFadeSec));
         co_await engine::NextFrame();
         if (!source) co_return;
     }
-    source->SetVolume(originVolume);
+    source->SetVolume(fadeVolume_);
+    fadingSource_.Reset();
 }
 
 void VOXA_SoundManager::PlayCrushSfx() {
@@ -211,7 +216,10 @@ void VOXA_SoundManager::AdjustSfxVolume(float volume) {
 }
 
 void VOXA_SoundManager::AdjustAudioSourceVolume(AudioSourceType sourceType, float volume) {
-    if (AudioSource* source = FindSource(sourceType)) source->SetVolume(volume);
+    AudioSource* source = FindSource(sourceType);
+    if (!source) return;
+    if (source == fadingSource_.Get()) fadeVolume_ = volume;
+    source->SetVolume(volume);
 }
 
 AudioSource* VOXA_SoundManager::Source(AudioSourceType sourceType) const {

@@ -115,6 +115,8 @@ public:
     float PitchPerLevel() const { return pitchPerLevel; }
 
 private:
+    engine::Ref<engine::AudioSource> fadingSource_;  // the source a music fade is under way on
+    float fadeVolume_ = 0.0f;                        // the volume that fade goes to
     // Puts clip `index` of the group on the source, sets its pitch and starts it.
     void PlayClip(engine::AudioSource& source, const std::vector<AudioClipPtr>& group,
                   std::size_t index, float pitch);

@@ -6,16 +6,21 @@
 #include "ui/InfinFailUI.h"
 #include "ui/LevelUI.h"
 #include "ui/MainUI.h"
+#include "ui/PanelFeedback.h"
 #include "ui/PauseUI.h"
 #include "ui/RankUI.h"
 #include "ui/RoundUI.h"
+#include "ui/SettingUI.h"
 #include "ui/SignInUI.h"
 #include "ui/SkinTipsUI.h"
 #include "ui/SkinUI.h"
+#include "ui/SwitchUI.h"
 #include "ui/VOXA_RankListItem.h"
 #include "ui/VOXA_RevivePanel.h"
+#include "ui/VOXA_ScrollViewManager.h"
 #include "ui/VOXA_SignInItem.h"
 #include "ui/VOXA_SkinItem.h"
+#include "ui/VOXA_StartPageScrollView.h"
 #include "ui/VideoStartUI.h"
 #include "ui/WinUI.h"
 
@@ -37,4 +42,9 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<SkinTipsUI>();
     engine::RegisterComponent<RankUI>();
     engine::RegisterComponent<VOXA_RankListItem>();
+    engine::RegisterComponent<SettingUI>();
+    engine::RegisterComponent<PanelFeedback>();
+    engine::RegisterComponent<VOXA_ScrollViewManager>();
+    engine::RegisterComponent<VOXA_StartPageScrollView>();
+    engine::RegisterComponent<SwitchUI>();
 }

@@ -220,3 +220,23 @@ TEST_F(TerrainManagerTest, AStoryLevelEndsOnTheStoryFinishAndRecordsTheGirlsFloo
     EXPECT_EQ(Data().CurrentLevelID(), 1) << "a story level is not a numbered level";
     EXPECT_TRUE(world.Log().Contains("Generated story levelID: story_"));
 }
+
+// A table replaced after the start is the one the builder builds from; a text that repeats a
+// first cell leaves no table, so nothing is built from what was there before.
+TEST_F(TerrainManagerTest, AReplacedLevelTableIsTheOneTheBuilderReads) {
+    const std::string header =
+        "test\nLevelID,GameMode,BgFileName,FloorAmount,GroundType,GroundRotation,EventID,"
+        "PropPlacement,ObstaclePlacement,FogPlacement\n"
+        "int,int,string,int,string,string,string,string,string,string\n";
+    ASSERT_TRUE(
+        Data().ReplaceTable("Level", header + "1,0,gamepage_background1,2,6|12,0|0,,|,|,0|0\n"));
+    ASSERT_TRUE(Terrain().CreateLevel("1"));
+    EXPECT_EQ(SceneObject::Find("Platform")->GetTransform().ChildCount(), 2);
+    Terrain().DestroyLevelObjects();
+    world.Step();
+
+    world.Log().Clear();
+    EXPECT_FALSE(Data().ReplaceTable("Level", header + "1,0,a,1,12,0,,,,0\n1,0,b,1,12,0,,,,0\n"));
+    EXPECT_FALSE(Terrain().CreateLevel("1"));
+    EXPECT_EQ(SceneObject::Find("Platform"), nullptr);
+}

@@ -266,6 +266,19 @@ TEST_F(SoundManagerTest, ANewMusicChangeAbandonsTheFadeUnderWay) {
     EXPECT_FLOAT_EQ(music.Volume(), where);
 }
 
+// A volume set while the music fades in (a settings slider moved early) is where it ends.
+TEST_F(SoundManagerTest, AVolumeSetDuringAFadeIsWhereTheFadeGoes) {
+    engine::Settings::SetFloat(SettingsKeys::Music, 0.8f);
+    AudioSource& music = Source(SourceType::BgMusic);
+    sound->PlaySfx(SourceType::BgMusic, Clips::BgMusicNormal, true, true);
+    world.Step(30);
+    sound->AdjustMusicVolume(0.2f);
+    world.Step(10);
+    EXPECT_LT(music.Volume(), 0.2f);
+    world.RunFor(1.0);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.2f);
+}
+
 TEST_F(SoundManagerTest, VolumesReachTheirSourcesAtOnce) {
     sound->AdjustSfxVolume(0.3f);
     for (SourceType type : {SourceType::SFX_Player, SourceType::SFX_Grounds,

@@ -138,3 +138,42 @@ def icon_button(name, picture_name, rt, calls=(), **kw):
 def dim(name="Mask", alpha=0.6, raycast=True):
     """A whole-screen shade behind a panel; it takes the pointer so nothing behind reacts."""
     return node(name, stretch(), [image(None, [0.05, 0.04, 0.12, alpha], raycast=raycast)])
+
+
+def input_box(name, rt, path, placeholder, size=52, limit=0, multi_line=False,
+              picture_name="input_bg", align=MIDDLE_LEFT):
+    """A text field the player types into, on a stretching picture: `path` is the field's own
+    path from the template root (its text and placeholder are found below it)."""
+    field = {"type": "InputField", "textComponent": path + "/Text",
+             "placeholder": path + "/Placeholder", "characterLimit": limit,
+             "multiLine": multi_line}
+    return node(name, rt, [image(picture_name, WHITE, SLICED), field], [
+        label("Text", "", size, stretch((36, 20)), INK, align, wrap=multi_line),
+        label("Placeholder", placeholder, size, stretch((36, 20)), [0.55, 0.57, 0.66, 1], align,
+              wrap=multi_line),
+    ])
+
+
+def slider(name, rt, path, max_value=1.0, value=1.0, knob=96, height=44,
+           track="set_slider_bg", fill="set_slider_fill", handle="set_slider_knob"):
+    """A horizontal slider: a clear rectangle that takes the finger (make it tall enough for a
+    thumb), the track across it, the fill up to the value and the knob at the value. `path` is
+    the slider's own path from the template root."""
+    inset = height // 2
+    values = {"type": "Slider", "minValue": 0, "maxValue": max_value, "value": value,
+              "fillRect": path + "/FillArea/Fill", "handleRect": path + "/HandleArea/Handle"}
+    across = {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],
+              "sizeDelta": [0, height], "anchoredPosition": [0, 0]}
+    inside = dict(across, sizeDelta=[-2 * inset, height])
+    return node(name, rt, [image(None, CLEAR), values], [
+        node("Background", across, [image(track, WHITE, SLICED, raycast=False)]),
+        node("FillArea", inside, children=[
+            node("Fill", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                          "sizeDelta": [2 * inset, 0], "anchoredPosition": [0, 0]},
+                 [image(fill, WHITE, SLICED, raycast=False)]),
+        ]),
+        node("HandleArea", inside, children=[
+            # The slider stretches the knob over the area's height: the size makes it round.
+            node("Handle", rect((knob, knob - height)), [image(handle, raycast=False)]),
+        ]),
+    ])
