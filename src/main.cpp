@@ -4,6 +4,7 @@
 #include "devtools/DevtoolsComponents.h"
 #include "devtools/ScriptOption.h"
 #include "engine/app/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/pool/SpawnPools.h"
 #include "framework/VOXA_WObjectPool.h"
 #include "game/GameComponents.h"
@@ -34,10 +35,19 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", autoplay,
                  "With --mode: a bot plays the run through injected drags (varied by --seed)")
         ->needs("--mode");
+    std::string clock;
+    cli.add_option("--clock", clock,
+                   "Start the local clock at \"YYYY-MM-DD HH:MM:SS\" (the day of sign-ins, free "
+                   "spins and lent skins); it runs on from there")
+        ->check([](const std::string& text) {
+            return engine::Clock::Parse(text) ? std::string{}
+                                              : "expected a date and time as YYYY-MM-DD HH:MM:SS";
+        });
     ScriptOption script;
     script.AddTo(cli);
     CLI11_PARSE(cli, argc, argv);
     sdk.videoReady = videoReady == "yes";
+    if (!clock.empty()) engine::Clock::RunFrom(*engine::Clock::Parse(clock));
     // Headless runs step faster than the clock: the SDK's answers keep to the frames' time.
     sdk.answersInFrameTime = options.headless;
     const bool stopAtScriptEnd = options.frames < 0;

@@ -8,27 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/EngineModules.h"
-#include "engine/core/Engine.h"
+#include "bench/support/HeadlessGame.h"
 #include "engine/core/SceneObject.h"
-#include "engine/java/Java.h"
-#include "engine/render/EffectsComponents.h"
-#include "engine/resources/Assets.h"
-#include "engine/resources/DataSceneSource.h"
-#include "engine/settings/ScopedSettings.h"
-#include "framework/VOXA_MsgDispatcher.h"
-#include "game/GameComponents.h"
 #include "game/VOXA_GameController.h"
-#include "game/VOXA_ResourcesManager.h"
 #include "level/VOXA_TerrainManager.h"
-#include "platform/DesktopSdk.h"
-#include "platform/DesktopSdkHost.h"
-#include "platform/PavorGame.h"
-#include "platform/PlatformComponents.h"
 
 namespace {
 
-constexpr double kFrameSec = 1.0 / 60.0;
 constexpr int kTowerFloors = 60;
 
 // The game scene started and an endless run begun on it, its session generator driven on until
@@ -36,19 +22,7 @@ constexpr int kTowerFloors = 60;
 class RunningTower {
 public:
     RunningTower() {
-        engine::Assets::Mount(VOXA_ASSETS_DIR);
-        engine::RegisterEngineComponents();
-        engine::RegisterEffectsComponents();
-        RegisterGameComponents();
-        RegisterPlatformComponents();
-        engine::InstallEngineModules(*engine_, engine::SoundOutput::Silent);
-        AndroidInvoke::DesktopSdkOptions options;
-        options.answerDelaySec = 0.0;
-        host_ = AndroidInvoke::InstallDesktopSdk(*engine_, options);
-        engine_->Scenes().SetSource(&source_);
-        engine_->Scenes().LoadScene("GameScene");
-        for (int frame = 0; frame < 600 && !Started(); ++frame)
-            Step();
+        if (!game_.Start()) return;
         VOXA_GameController* controller = VOXA_GameController::Instance();
         if (!controller) return;
         controller->CurrentGameMode = VOXA_GameController::GameMode::Infinite;
@@ -64,31 +38,15 @@ public:
         for (int frame = 0; frame < 240; ++frame)
             Step();
     }
-    ~RunningTower() {
-        host_->FlushAnswers();
-        engine_.reset();
-        AndroidInvoke::PavorGame::Reset();
-        engine::Java::Install(nullptr);
-        VOXA_MsgDispatcher::Clear();
-        engine::Assets::UnmountAll();
-    }
 
-    void Step() { engine_->Step(kFrameSec); }
+    void Step() { game_.Step(); }
     static int Floors() {
         const engine::SceneObject* platform = engine::SceneObject::Find("Platform");
         return platform ? static_cast<int>(platform->GetTransform().Children().size()) : 0;
     }
 
 private:
-    static bool Started() {
-        const auto* resources = engine::SceneObject::FindObjectOfType<VOXA_ResourcesManager>();
-        return resources && resources->UIGO;
-    }
-
-    engine::ScopedSettings settings_;
-    std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>();
-    engine::DataSceneSource source_;
-    std::shared_ptr<AndroidInvoke::DesktopSdkHost> host_;
+    voxa::bench::HeadlessGame game_;
 };
 
 // Goal: under 0.33 ms median. Each frame is timed on its own; the median is the counter

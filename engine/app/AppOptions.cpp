@@ -88,6 +88,13 @@ void AddEngineOptions(CLI::App& cli, AppOptions& options) {
                            : "expected WIDTHxHEIGHT, each from 64 to 8192 (such as 768x1024)";
             },
             "WIDTHxHEIGHT");
+    cli.add_option("--frame-report", options.frameReport,
+                   "Write one JSON line per interval of the run into this file: frame time and "
+                   "its logic, physics, UI and drawing costs (median, 99th percentile), resident "
+                   "memory, the spawn pools, the warnings and errors so far");
+    cli.add_option("--report-every", options.reportEverySec,
+                   "Seconds of the run between two lines of the frame report (default 60)")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--state", options.printState,
                  "On exit, print the game's state as one JSON object on standard output");
 }

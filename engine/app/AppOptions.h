@@ -23,6 +23,9 @@ struct AppOptions {
     // The window's size in screen points (pixels on ordinary screens; the screenshot's size).
     int windowWidth = 540;
     int windowHeight = 1124;
+    // A line of frame times, costs, memory and pools per interval of the run into this file.
+    std::optional<std::filesystem::path> frameReport;
+    double reportEverySec = 60.0;
 };
 
 // Reads "WxH" (such as "768x1024") into a width and height within 64..8192; false otherwise.

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "engine/app/EngineModules.h"
 #include "engine/app/FramePacer.h"
@@ -174,6 +175,11 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
     else if (sceneSource_->NameOfBuildIndex(0))
         engine.Scenes().LoadScene(0);
     engine.Scenes().ApplyPendingLoad();
+    if (options_.frameReport) {
+        frameReport_ = std::make_unique<FrameReport>();
+        if (!frameReport_->Open(*options_.frameReport, options_.reportEverySec)) return 1;
+        engine.SetMeasuringCosts(true);
+    }
 
     int exitCode = 0;
     if (window && options_.screenshot)
@@ -183,6 +189,7 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
     else
         exitCode = RunHeadless(engine, window.get());
     if (driver_) driver_->RunEnded(engine);
+    if (frameReport_) frameReport_->Finish(engine);
 
     const std::string sceneName = engine.Scenes().ActiveScene().Name();
     // The sections read the scene, which shutting down takes away; problems of the shutdown
@@ -211,14 +218,30 @@ void Application::DriveFrame(DriverControl& control, Engine& engine) {
     if (driver_) driver_->AfterFrame(engine, control);
 }
 
+void Application::NoteFrameShown() {
+    // Start-up timing (tools/startup) reads this line as it is written.
+    if (std::exchange(firstFrameShown_, true)) return;
+    spdlog::info("The first frame is shown");
+    spdlog::default_logger()->flush();
+}
+
+void Application::ReportFrame(Engine& engine, std::chrono::steady_clock::time_point frameStart) {
+    if (!frameReport_) return;
+    frameReport_->AfterFrame(
+        engine,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+}
+
 int Application::RunHeadless(Engine& engine, Window* offscreen) {
     DriverControl control(*this, engine, offscreen);
     // A fixed frame time makes headless runs repeatable for a seed.
     while (KeepsRunning(engine)) {
         if (offscreen && !offscreen->PumpEvents()) break;
+        const auto frameStart = std::chrono::steady_clock::now();
         engine.Step(kHeadlessFrameSec);
         DriveFrame(control, engine);
         if (offscreen) offscreen->Present();
+        ReportFrame(engine, frameStart);
     }
     return driverExitCode_.value_or(0);
 }
@@ -264,6 +287,8 @@ int Application::RunWindowedLoop(Engine& engine, Window& window) {
         last = frameStart;
         DriveFrame(control, engine);
         window.Present();
+        NoteFrameShown();
+        ReportFrame(engine, frameStart);
         if (const auto next = pacer.Deadline(engine.TargetFrameRate(), frameStart))
             std::this_thread::sleep_until(*next);
     }
@@ -285,6 +310,9 @@ nlohmann::json Application::StateReport(const Engine& engine, const std::string&
     for (const LogLine& line : RecordedProblems())
         problems.push_back(
             {{"level", spdlog::level::to_string_view(line.level).data()}, {"text", line.text}});
+    const ProblemCounts counted = CountedProblems();
+    if (const std::size_t all = counted.warnings + counted.errors; all > problems.size())
+        report["problemsNotListed"] = all - problems.size();
     report["problems"] = std::move(problems);
     return report;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/FrameDriver.h"
+#include "engine/app/FrameReport.h"
 
 namespace engine {
 
@@ -49,6 +51,8 @@ private:
     bool FrameLimitReached(const Engine& engine) const;
     bool KeepsRunning(const Engine& engine) const;
     void DriveFrame(DriverControl& control, Engine& engine);
+    void ReportFrame(Engine& engine, std::chrono::steady_clock::time_point frameStart);
+    void NoteFrameShown();
     nlohmann::json StateReport(const Engine& engine, const std::string& sceneName) const;
     nlohmann::json StateSections() const;
 
@@ -56,7 +60,9 @@ private:
     std::unique_ptr<DataSceneSource> sceneSource_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateSections_;
     std::unique_ptr<FrameDriver> driver_;
-    std::optional<int> driverExitCode_;  // set when the driver stopped the run
+    std::optional<int> driverExitCode_;         // set when the driver stopped the run
+    std::unique_ptr<FrameReport> frameReport_;  // with --frame-report
+    bool firstFrameShown_ = false;
 };
 
 // Where the shipped assets are when --assets is not given: "assets" beside the executable, else

@@ -40,6 +40,14 @@ void Clock::Set(std::function<LocalDateTime()> source) {
     Source() = std::move(source);
 }
 
+void Clock::RunFrom(LocalDateTime start) {
+    const auto began = std::chrono::steady_clock::now();
+    Set([start, began] {
+        return start + std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - began);
+    });
+}
+
 void Clock::Reset() {
     Source() = nullptr;
 }

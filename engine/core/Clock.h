@@ -19,6 +19,9 @@ public:
 
     // Replaces the system clock (tests); Reset goes back to it.
     static void Set(std::function<LocalDateTime()> source);
+    // The clock reads `start` now and runs on from it at the pace of real time (a player's
+    // "what if it were tomorrow").
+    static void RunFrom(LocalDateTime start);
     static void Reset();
 
     // Builds a local date-time from its parts.

@@ -70,6 +70,14 @@ Engine* Engine::CurrentOrNull() {
     return current;
 }
 
+template <class Hook>
+void Engine::RunSystems(Hook&& hook) {
+    for (auto& s : systems_) {
+        hook(*s);
+        meter_.Mark(s->Cost());
+    }
+}
+
 void Engine::Step(double realDeltaSec) {
     if (!running_) return;
     realDeltaSec = std::max(0.0, realDeltaSec);
@@ -78,23 +86,23 @@ void Engine::Step(double realDeltaSec) {
     time_.time += time_.deltaTime;
     time_.realTime += realDeltaSec;
 
-    for (auto& s : systems_)
-        s->BeginFrame(*this);
+    meter_.Begin(frameCosts_, measuringCosts_);
+    RunSystems([this](EngineSystem& s) { s.BeginFrame(*this); });
     RunFixedSteps();
     RunStarts();
     updates_.ForEach([](Component& c) { c.OnUpdate(); });
     DelayedCalls::Run(time_);
     sequences_.Tick(time_);
-    for (auto& s : systems_)
-        s->AfterUpdate(*this);
+    meter_.Mark(CostKind::Logic);
+    RunSystems([this](EngineSystem& s) { s.AfterUpdate(*this); });
     lateUpdates_.ForEach([](Component& c) { c.OnLateUpdate(); });
-    for (auto& s : systems_)
-        s->Render(*this);
+    meter_.Mark(CostKind::Logic);
+    RunSystems([this](EngineSystem& s) { s.Render(*this); });
     ProcessDestroys();
     scenes_.ApplyPendingLoad();
     ProcessDestroys();
-    for (auto& s : systems_)
-        s->EndFrame(*this);
+    meter_.Mark(CostKind::Logic);
+    RunSystems([this](EngineSystem& s) { s.EndFrame(*this); });
     ++time_.frameCount;
 }
 
@@ -109,8 +117,8 @@ void Engine::RunFixedSteps() {
         }
         fixedAccumulator_ -= step;
         fixedSteps_.ForEach([](Component& c) { c.OnFixedStep(); });
-        for (auto& s : systems_)
-            s->FixedStep(*this, step);
+        meter_.Mark(CostKind::Logic);
+        RunSystems([this, step](EngineSystem& s) { s.FixedStep(*this, step); });
         ++steps;
     }
 }

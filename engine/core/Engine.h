@@ -86,6 +86,11 @@ public:
     // Calls OnQuit on every component, shuts the modules down and destroys every object.
     void Shutdown();
 
+    // Measuring where each frame's time goes (off unless asked for: it reads the clock a few
+    // dozen times a frame). LastFrameCosts holds the frame just run.
+    void SetMeasuringCosts(bool on) { measuringCosts_ = on; }
+    const FrameCosts& LastFrameCosts() const { return frameCosts_; }
+
     // True while activation or destruction callbacks run (the hierarchy is being walked).
     bool IsWalkingHierarchy() const { return walkDepth_ > 0; }
 
@@ -97,6 +102,8 @@ private:
 
     void RunStarts();
     void RunFixedSteps();
+    template <class Hook>
+    void RunSystems(Hook&& hook);
     void ProcessDestroys();
 
     Time time_;
@@ -112,6 +119,9 @@ private:
     bool quitRequested_ = false;
     bool running_ = true;
     int walkDepth_ = 0;
+    bool measuringCosts_ = false;
+    FrameCosts frameCosts_;
+    CostMeter meter_;
 };
 
 // Marks a walk of the hierarchy for the span of a scope.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FrameCosts.h"
+
 namespace engine {
 
 class Engine;
@@ -19,6 +21,8 @@ public:
     virtual void EndFrame(Engine&) {}
     // Called once when the engine shuts down, before the scenes are destroyed.
     virtual void Shutdown(Engine&) {}
+    // What the frame costs of this module count as.
+    virtual CostKind Cost() const { return CostKind::Logic; }
 };
 
 }  // namespace engine

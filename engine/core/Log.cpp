@@ -5,15 +5,20 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
 struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
-    explicit Sink(spdlog::level::level_enum minimum) : minimum(minimum) {}
+    explicit Sink(spdlog::level::level_enum minimum,
+                  std::size_t capacity = std::numeric_limits<std::size_t>::max())
+        : minimum(minimum), capacity(capacity) {}
 
     void sink_it_(const spdlog::details::log_msg& msg) override {
         if (msg.level < minimum) return;
-        lines.push_back({msg.level, std::string(msg.payload.begin(), msg.payload.end())});
+        ++(msg.level >= spdlog::level::err ? counts.errors : counts.warnings);
+        if (lines.size() < capacity)
+            lines.push_back({msg.level, std::string(msg.payload.begin(), msg.payload.end())});
     }
     void flush_() override {}
 
@@ -21,19 +26,28 @@ struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
         std::lock_guard lock(mutex_);
         return lines;
     }
+    ProblemCounts Counts() {
+        std::lock_guard lock(mutex_);
+        return counts;
+    }
     void Reset() {
         std::lock_guard lock(mutex_);
         lines.clear();
+        counts = {};
     }
 
     spdlog::level::level_enum minimum;
+    std::size_t capacity;
     std::vector<LogLine> lines;
+    ProblemCounts counts;
 };
 
 namespace {
 
 std::shared_ptr<LogCapture::Sink>& ProblemSink() {
-    static auto sink = std::make_shared<LogCapture::Sink>(spdlog::level::warn);
+    // A game that warns every frame for hours keeps only the first lines, and counts them all.
+    static auto sink =
+        std::make_shared<LogCapture::Sink>(spdlog::level::warn, kRecordedProblemLines);
     return sink;
 }
 
@@ -62,6 +76,10 @@ void InitLogging(bool quiet) {
 
 std::vector<LogLine> RecordedProblems() {
     return ProblemSink()->Snapshot();
+}
+
+ProblemCounts CountedProblems() {
+    return ProblemSink()->Counts();
 }
 
 LogCapture::LogCapture() : sink_(std::make_shared<Sink>(spdlog::level::trace)) {

@@ -18,8 +18,16 @@ struct LogLine {
 // state report). Safe to call more than once.
 void InitLogging(bool quiet = false);
 
-// The warnings and errors logged since start-up.
+struct ProblemCounts {
+    std::size_t warnings = 0;
+    std::size_t errors = 0;
+};
+
+// The warnings and errors logged since start-up: the first kRecordedProblemLines of them.
+inline constexpr std::size_t kRecordedProblemLines = 500;
 std::vector<LogLine> RecordedProblems();
+// How many warnings and errors were logged since start-up, all of them.
+ProblemCounts CountedProblems();
 
 // Captures every log line while it lives; tests read them.
 class LogCapture {

@@ -19,15 +19,19 @@ inline std::uint64_t Pack(ObjectId id) {
     return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
 }
 
-// An unordered pair of colliders, smaller id first.
+// An unordered pair of colliders, smaller id first, and the kind of their contact. A collider
+// whose trigger flag changes while it touches another starts a contact of the other kind: a ball
+// made solid inside a ground lands on it, as one made a trigger on a ground passes into it.
 struct PairKey {
     std::uint64_t lo = 0, hi = 0;
+    bool trigger = false;
     friend auto operator<=>(const PairKey&, const PairKey&) = default;
 };
 
 inline PairKey KeyOf(const ColliderEntry& a, const ColliderEntry& b) {
     const std::uint64_t x = Pack(a.id), y = Pack(b.id);
-    return x < y ? PairKey{x, y} : PairKey{y, x};
+    const bool trigger = a.trigger || b.trigger;
+    return x < y ? PairKey{x, y, trigger} : PairKey{y, x, trigger};
 }
 
 // One contact seen in this step, before the pairs are merged.

@@ -30,6 +30,7 @@ struct RaycastHit {
 // after it came apart; only pairs with at least one rigid body (kinematic included) count.
 class PhysicsWorld : public EngineSystem {
 public:
+    CostKind Cost() const override { return CostKind::Physics; }
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

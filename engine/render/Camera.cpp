@@ -25,7 +25,8 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
         .Field("clearDepth", &Camera::clearDepth)
         .Field("depth", &Camera::depth)
         .Field("childrenOnly", &Camera::childrenOnly)
-        .Field("afterOverlays", &Camera::afterOverlays);
+        .Field("afterOverlays", &Camera::afterOverlays)
+        .Field("behindScene", &Camera::behindScene);
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -15,7 +15,7 @@ namespace engine {
 //
 // Data fields: fieldOfView (vertical, degrees), nearClipPlane, farClipPlane, orthographic,
 // orthographicSize (half the view height), backgroundColor, clearColor, clearDepth, depth,
-// childrenOnly, afterOverlays.
+// childrenOnly, afterOverlays, behindScene.
 class Camera : public Component {
     VOXA_COMPONENT(Camera, Component)
 
@@ -36,6 +36,11 @@ public:
     bool childrenOnly = false;
     // Drawn after the overlay passes (the UI) instead of before them: effects over the UI.
     bool afterOverlays = false;
+    // Drawn behind the scene: after the first camera has cleared and the backdrop passes (a
+    // background picture) have run, before that camera draws anything. It never clears the
+    // colour, so it paints over the backdrop; the depth is cleared after it, so nothing it draws
+    // hides the scene. Meant for a childrenOnly camera of background effects.
+    bool behindScene = false;
 
     // World to camera space (the camera's placement, without its scale, undone).
     glm::mat4 ViewMatrix() const;

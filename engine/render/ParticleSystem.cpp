@@ -62,6 +62,9 @@ void ParticleSystem::Play() {
     // A fixed seed replays the same particles on every play.
     if (randomSeed != 0) seeded_ = false;
     EnsureSeeded();
+    // Room for the most particles it may hold, taken once: a slow effect that fills up over
+    // many seconds allocates nothing in the frames it grows in.
+    particles_.reserve(Capacity());
     playing_ = true;
     emitting_ = true;
     freshCycle_ = true;

@@ -206,7 +206,24 @@ public:
     }
 
     void Run(RenderStats& stats) {
-        Clear();
+        Clear(camera_.clearColor);
+        Draw(stats);
+    }
+
+    // What the camera's flags ask for, the colour only when `color` allows it.
+    void Clear(bool color) {
+        GLbitfield mask = 0;
+        if (color && camera_.clearColor) {
+            const glm::vec4 c = camera_.backgroundColor;
+            glClearColor(c.x, c.y, c.z, c.w);
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
+        if (camera_.clearDepth) mask |= GL_DEPTH_BUFFER_BIT;
+        glDepthMask(GL_TRUE);
+        if (mask) glClear(mask);
+    }
+
+    void Draw(RenderStats& stats) {
         opaque_.clear();
         transparent_.clear();
         CollectMeshes();
@@ -220,18 +237,6 @@ public:
 
 private:
     using Item = DrawItem;
-
-    void Clear() {
-        GLbitfield mask = 0;
-        if (camera_.clearColor) {
-            const glm::vec4 c = camera_.backgroundColor;
-            glClearColor(c.x, c.y, c.z, c.w);
-            mask |= GL_COLOR_BUFFER_BIT;
-        }
-        if (camera_.clearDepth) mask |= GL_DEPTH_BUFFER_BIT;
-        glDepthMask(GL_TRUE);
-        if (mask) glClear(mask);
-    }
 
     float DepthOf(glm::vec3 world) const {
         return glm::dot(world - basis_.position, basis_.forward);
@@ -497,6 +502,73 @@ void RenderSystem::RemoveOverlay(int id) {
     std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
 }
 
+int RenderSystem::AddBackdrop(OverlayPass pass, int order) {
+    const int id = nextOverlayId_++;
+    backdrops_.push_back({id, order, std::make_shared<const OverlayPass>(std::move(pass))});
+    std::stable_sort(backdrops_.begin(), backdrops_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderSystem::RemoveBackdrop(int id) {
+    std::erase_if(backdrops_, [id](const Overlay& o) { return o.id == id; });
+}
+
+int RenderSystem::RunPasses(const std::vector<Overlay>& passes, const FrameContext& frame) {
+    overlaysRunning_.clear();
+    for (const Overlay& o : passes)
+        overlaysRunning_.push_back(o.pass);
+    int ran = 0;
+    // Indexed: a pass may add passes, which go to the next frame, not into this loop.
+    const std::size_t count = overlaysRunning_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<const OverlayPass> pass = overlaysRunning_[i];
+        (*pass)(frame);
+        ++ran;
+    }
+    overlaysRunning_.clear();
+    return ran;
+}
+
+void RenderSystem::RestoreSceneState(const FrameContext& frame, bool barred) {
+    const glm::ivec2 origin = frame.viewportOrigin;
+    const glm::ivec2 size = frame.drawableSize;
+    glViewport(origin.x, origin.y, size.x, size.y);
+    if (barred) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(origin.x, origin.y, size.x, size.y);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glCullFace(GL_BACK);
+    glVertexAttrib4f(static_cast<GLuint>(VertexSlot::Color), 1, 1, 1, 1);
+}
+
+void RenderSystem::DrawBehindScene(const Drawables& scene, const FrameContext& frame, bool barred) {
+    if (!backdrops_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        stats_.backdrops = RunPasses(backdrops_, frame);
+        RestoreSceneState(frame, barred);
+    }
+    bool drew = false;
+    for (const Camera* camera : scene.cameras) {
+        if (!camera->behindScene || camera->afterOverlays) continue;
+        Pass pass(*this, scene.Of(*camera), *camera, frame.drawableSize);
+        pass.Clear(false);
+        pass.Draw(stats_);
+        ++stats_.cameras;
+        drew = true;
+    }
+    if (!drew) return;
+    glUseProgram(0);
+    // What lies behind must not hide the scene drawn next.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
 glm::ivec4 RenderSystem::Viewport() const {
     const glm::ivec2 full = drawableSize_();
     return viewport_ ? viewport_() : glm::ivec4(0, 0, full.x, full.y);
@@ -535,41 +607,36 @@ void RenderSystem::Render(Engine& engine) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    auto drawCameras = [&](bool afterOverlays) {
-        for (const Camera* camera : scene.cameras) {
-            if (camera->afterOverlays != afterOverlays) continue;
+    const FrameContext frame{size, api_, {viewport.x, viewport.y}};
+    bool behindDrawn = false;
+    for (const Camera* camera : scene.cameras) {
+        if (camera->afterOverlays || camera->behindScene) continue;
+        if (!behindDrawn) {
+            // The passes share their lists and lights: the first camera's is made again after
+            // those behind the scene have run.
+            Pass(*this, scene.Of(*camera), *camera, size).Clear(true);
+            DrawBehindScene(scene, frame, barred);
+            behindDrawn = true;
+            Pass(*this, scene.Of(*camera), *camera, size).Draw(stats_);
+        } else {
             Pass(*this, scene.Of(*camera), *camera, size).Run(stats_);
-            ++stats_.cameras;
         }
-        glUseProgram(0);
-    };
-    drawCameras(false);
+        ++stats_.cameras;
+    }
+    // Without a camera of the scene the frame's own clear is what lies behind.
+    if (!behindDrawn) DrawBehindScene(scene, frame, barred);
+    glUseProgram(0);
 
     glDisable(GL_SCISSOR_TEST);
-    const FrameContext frame{size, api_, {viewport.x, viewport.y}};
-    // A pass may remove itself (or add others) while it runs: the frame runs those there were
-    // when it began, each held until the frame is done.
-    overlaysRunning_.clear();
-    for (const Overlay& o : overlays_)
-        overlaysRunning_.push_back(o.pass);
-    for (const std::shared_ptr<const OverlayPass>& pass : overlaysRunning_) {
-        (*pass)(frame);
-        ++stats_.overlays;
+    stats_.overlays = RunPasses(overlays_, frame);
+    // The overlays leave their own state behind; the cameras after them start afresh.
+    if (stats_.overlays > 0) RestoreSceneState(frame, barred);
+    for (const Camera* camera : scene.cameras) {
+        if (!camera->afterOverlays) continue;
+        Pass(*this, scene.Of(*camera), *camera, size).Run(stats_);
+        ++stats_.cameras;
     }
-    const bool hadOverlays = !overlaysRunning_.empty();
-    overlaysRunning_.clear();
-    if (hadOverlays) {
-        // The overlays leave their own state behind; the cameras after them start afresh.
-        glViewport(viewport.x, viewport.y, size.x, size.y);
-        if (barred) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(viewport.x, viewport.y, size.x, size.y);
-        }
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-    }
-    drawCameras(true);
+    glUseProgram(0);
     glDisable(GL_SCISSOR_TEST);
     meshes_->NextFrame();
     if (++frames_ % kPurgeEveryFrames == 0) {

@@ -32,17 +32,21 @@ struct RenderStats {
     int particles = 0;
     int trailSegments = 0;
     int overlays = 0;
+    int backdrops = 0;
 };
 
 // Draws the loaded scenes in the Render hook of every frame: for each enabled camera (ascending
 // depth) an opaque pass grouped by shader and material, then a transparent pass from back to
 // front (by sortingOrder first), with sprites, particles and trails among the transparent; then
 // the overlay passes (the UI) in ascending order; then the cameras drawn after the overlays
-// (effects over the UI). A camera that draws only its own children has the renderers below it
-// to itself. It needs a current GL context and is not installed in headless runs, so those make
-// no GL call at all.
+// (effects over the UI). Behind the scene come the backdrop passes (a background picture of the
+// UI) and the cameras marked behindScene (background effects): right after the first camera's
+// clear, before it draws anything. A camera that draws only its own children has the renderers
+// below it to itself. It needs a current GL context and is not installed in headless runs, so those
+// make no GL call at all.
 class RenderSystem : public EngineSystem {
 public:
+    CostKind Cost() const override { return CostKind::Render; }
     using OverlayPass = std::function<void(const FrameContext&)>;
 
     // `drawableSize` answers the size of the framebuffer in pixels each frame.
@@ -55,6 +59,10 @@ public:
     // Adds a pass drawn after every camera; answers an id for RemoveOverlay.
     int AddOverlay(OverlayPass pass, int order = 0);
     void RemoveOverlay(int id);
+    // Adds a pass drawn behind the scene, after the first camera's clear; answers an id for
+    // RemoveBackdrop. It draws without depth and leaves the depth buffer as it found it.
+    int AddBackdrop(OverlayPass pass, int order = 0);
+    void RemoveBackdrop(int id);
 
     // Draws into a part of the framebuffer only, black around it (a portrait picture in a wider
     // window): `viewport` answers (x, y, width, height) in pixels from the bottom-left, each frame.
@@ -79,6 +87,13 @@ private:
     class Pass;
 
     void ReleaseGpu();
+    // Runs `passes` as they are when called, each held until they are all done (a pass may
+    // remove itself or add others while it runs); answers how many ran.
+    int RunPasses(const std::vector<Overlay>& passes, const FrameContext& frame);
+    // The backdrop passes and the behind-scene cameras, over the first camera's clear.
+    void DrawBehindScene(const Drawables& scene, const FrameContext& frame, bool barred);
+    // The state the cameras' passes expect, after a pass of the UI has drawn.
+    void RestoreSceneState(const FrameContext& frame, bool barred);
 
     GLApi api_;
     std::function<glm::ivec2()> drawableSize_;
@@ -88,6 +103,7 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<GpuMesh> stream_;
     std::vector<Overlay> overlays_;
+    std::vector<Overlay> backdrops_;
     // Kept from frame to frame for their storage: what a frame draws, what a camera's pass
     // sorts, the passes of the overlays while they run.
     std::unique_ptr<Drawables> drawables_;

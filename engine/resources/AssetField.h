@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/resources/AssetKind.h"
@@ -43,6 +44,37 @@ struct FieldCodec<std::shared_ptr<const T>> {
     }
     static void Copy(std::shared_ptr<const T>& dst, const std::shared_ptr<const T>& src,
                      const CloneMap&) {
+        dst = src;
+    }
+};
+
+// A list of assets of one kind: in a data file, an array of their paths. Any path that loads
+// nothing makes the file broken.
+template <RegisteredAsset T>
+struct FieldCodec<std::vector<std::shared_ptr<const T>>> {
+    static bool Read(const nlohmann::json& j, std::vector<std::shared_ptr<const T>>& out,
+                     FieldReadContext& ctx, std::string& error) {
+        if (!j.is_array()) {
+            error = fmt::format("expected an array of {} asset paths", AssetKind<T>::kName);
+            return false;
+        }
+        out.assign(j.size(), nullptr);
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!FieldCodec<std::shared_ptr<const T>>::Read(j[i], out[i], ctx, error)) {
+                error = fmt::format("entry {}: {}", i, error);
+                return false;
+            }
+        }
+        return true;
+    }
+    static nlohmann::json Write(const std::vector<std::shared_ptr<const T>>& assets) {
+        nlohmann::json j = nlohmann::json::array();
+        for (const auto& asset : assets)
+            j.push_back(FieldCodec<std::shared_ptr<const T>>::Write(asset));
+        return j;
+    }
+    static void Copy(std::vector<std::shared_ptr<const T>>& dst,
+                     const std::vector<std::shared_ptr<const T>>& src, const CloneMap&) {
         dst = src;
     }
 };

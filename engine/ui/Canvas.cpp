@@ -14,7 +14,8 @@ VOXA_DEFINE_COMPONENT(Canvas)
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceHeight", &Canvas::referenceHeight)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("behindScene", &Canvas::behindScene);
 }
 
 namespace {

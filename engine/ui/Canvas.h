@@ -17,7 +17,12 @@ class RectTransform;
 // are drawn in ascending sortingOrder (and in the order they were enabled among equals); the
 // pointer tries the last drawn first.
 //
-// Data fields: referenceHeight, sortingOrder.
+// A canvas marked behindScene is drawn behind the 3D scene instead (a background picture under
+// the tower): right after the first camera's clear, before any geometry. Nested in another
+// canvas it is left out of that one and drawn behind with what lies below it; the pointer tries
+// it after every canvas drawn over the scene.
+//
+// Data fields: referenceHeight, sortingOrder, behindScene.
 class Canvas : public Component {
     VOXA_COMPONENT(Canvas, Component)
 
@@ -28,6 +33,7 @@ public:
 
     float referenceHeight = 2248.0f;
     int sortingOrder = 0;
+    bool behindScene = false;
 
     // Sizes the canvas for a screen of `pixels`; done by the UI system every frame.
     void FitScreen(glm::ivec2 pixels);

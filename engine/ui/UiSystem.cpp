@@ -50,6 +50,21 @@ void Send(SceneObject* o, F&& call) {
         if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) call(*dynamic_cast<I*>(c));
 }
 
+// A canvas drawn behind the scene, on `o` itself.
+bool CarriesBehindCanvas(const SceneObject& o) {
+    const Canvas* canvas = FindOn<Canvas>(o);
+    return canvas && canvas->behindScene && canvas->IsActiveAndEnabled();
+}
+
+// Sorts by sortingOrder, keeping the order among equals. An insertion sort: stable, and unlike
+// std::stable_sort it needs no buffer every frame.
+void SortForDrawing(std::vector<Canvas*>& canvases) {
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j - 1]->sortingOrder > canvases[j]->sortingOrder;
+             --j)
+            std::swap(canvases[j - 1], canvases[j]);
+}
+
 glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
 }
@@ -75,8 +90,11 @@ void CollectFrom(SceneObject& o, const glm::mat4& worldToCanvas, float pixelsPer
         g->SetCanvasScale(pixelsPerUnit);
         out.push_back({g, worldToCanvas * o.GetTransform().LocalToWorld(), clipped, clip});
     }
-    for (Transform* child : o.GetTransform().Children())
+    for (Transform* child : o.GetTransform().Children()) {
+        // What lies behind the scene is drawn in a pass of its own.
+        if (CarriesBehindCanvas(child->Owner())) continue;
         CollectFrom(child->Owner(), worldToCanvas, pixelsPerUnit, clipped, clip, out);
+    }
 }
 
 }  // namespace
@@ -105,9 +123,12 @@ void UiSystem::BeginFrame(Engine&) {
 }
 
 void UiSystem::Shutdown(Engine&) {
-    if (auto* render = engine_.GetSystem<RenderSystem>(); render && overlayId_)
-        render->RemoveOverlay(overlayId_);
+    if (auto* render = engine_.GetSystem<RenderSystem>()) {
+        if (overlayId_) render->RemoveOverlay(overlayId_);
+        if (backdropId_) render->RemoveBackdrop(backdropId_);
+    }
     overlayId_ = 0;
+    backdropId_ = 0;
     renderer_.reset();
 }
 
@@ -121,6 +142,13 @@ void UiSystem::EnsureRenderer() {
         [this](const FrameContext& frame) {
             FitCanvases();
             renderer_->Draw(Canvases(), frame);
+        },
+        kOverlayOrder);
+    backdropId_ = render->AddBackdrop(
+        [this](const FrameContext& frame) {
+            if (BehindCanvases().empty()) return;
+            FitCanvases();
+            renderer_->Draw(BehindCanvases(), frame);
         },
         kOverlayOrder);
 }
@@ -150,24 +178,37 @@ void UiSystem::FindEnabledCanvases() {
 const std::vector<Canvas*>& UiSystem::Canvases() const {
     drawOrder_.clear();
     for (Canvas* canvas : enabledCanvases_) {
+        if (canvas->behindScene) continue;
         // A canvas inside another is drawn as part of it.
         bool nested = false;
         for (Transform* t = canvas->GetTransform().Parent(); t && !nested; t = t->Parent())
             nested = FindOn<Canvas>(t->Owner()) != nullptr;
         if (!nested) drawOrder_.push_back(canvas);
     }
-    // An insertion sort: stable, and unlike std::stable_sort it needs no buffer every frame.
-    for (std::size_t i = 1; i < drawOrder_.size(); ++i)
-        for (std::size_t j = i;
-             j > 0 && drawOrder_[j - 1]->sortingOrder > drawOrder_[j]->sortingOrder; --j)
-            std::swap(drawOrder_[j - 1], drawOrder_[j]);
+    SortForDrawing(drawOrder_);
     return drawOrder_;
+}
+
+const std::vector<Canvas*>& UiSystem::BehindCanvases() const {
+    behindOrder_.clear();
+    for (Canvas* canvas : enabledCanvases_) {
+        if (!canvas->behindScene) continue;
+        // One behind another is drawn as part of it.
+        bool nested = false;
+        for (Transform* t = canvas->GetTransform().Parent(); t && !nested; t = t->Parent())
+            nested = CarriesBehindCanvas(t->Owner());
+        if (!nested) behindOrder_.push_back(canvas);
+    }
+    SortForDrawing(behindOrder_);
+    return behindOrder_;
 }
 
 void UiSystem::FitCanvases() {
     if (!canvasesFound_) FindEnabledCanvases();
     const glm::ivec2 size = ScreenSize();
     for (Canvas* canvas : Canvases())
+        canvas->FitScreen(size);
+    for (Canvas* canvas : BehindCanvases())
         canvas->FitScreen(size);
 }
 
@@ -190,7 +231,10 @@ void UiSystem::BuildMesh(Canvas& canvas, UiMesh& mesh, std::vector<DrawItem>& sc
 }
 
 Graphic* UiSystem::Raycast(glm::vec2 pixels) const {
-    const std::vector<Canvas*>& canvases = Canvases();
+    // Topmost first: the canvases over the scene, then those behind it.
+    std::vector<Canvas*> canvases = BehindCanvases();
+    const std::vector<Canvas*>& front = Canvases();
+    canvases.insert(canvases.end(), front.begin(), front.end());
     std::vector<DrawItem> items;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const glm::vec2 p = (*it)->ScreenToCanvas(pixels);

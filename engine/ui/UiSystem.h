@@ -20,11 +20,12 @@ class UiRenderer;
 
 // The UI's part of the frame: at the start of each frame it fits every canvas to the screen and
 // sends the pointer and the typed text to the widgets; when a renderer is installed it draws
-// the canvases over the 3D cameras. Without a renderer (headless runs) the screen is the size
-// given to SetScreenSize (1080 × 2248 unless told). It serves the engine it was made for, which
-// outlives it.
+// the canvases over the 3D cameras, and those marked behindScene behind the 3D scene. Without a
+// renderer (headless runs) the screen is the size given to SetScreenSize (1080 × 2248 unless told).
+// It serves the engine it was made for, which outlives it.
 class UiSystem : public EngineSystem {
 public:
+    CostKind Cost() const override { return CostKind::Ui; }
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
@@ -50,7 +51,11 @@ public:
     // The enabled root canvases of the loaded scenes in drawing order: ascending sortingOrder,
     // and among equals in the order they were enabled. Each call rebuilds it in the same storage,
     // so a list answered stays valid until the next call.
+    // Canvases marked behindScene are not among them.
     const std::vector<Canvas*>& Canvases() const;
+    // The canvases drawn behind the 3D scene, in drawing order: those marked behindScene, nested
+    // or not, that lie in no other canvas marked so. The same storage rules as Canvases.
+    const std::vector<Canvas*>& BehindCanvases() const;
     // Canvases tell the system when they are enabled and disabled, so that a frame finds them
     // without looking through the scenes.
     void CanvasEnabled(Canvas& canvas);
@@ -95,6 +100,8 @@ private:
 
     std::unique_ptr<UiRenderer> renderer_;
     int overlayId_ = 0;
+    int backdropId_ = 0;
+    mutable std::vector<Canvas*> behindOrder_;
     bool rendererTried_ = false;
 };
 

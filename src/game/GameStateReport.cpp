@@ -17,6 +17,8 @@
 #include "game/VOXA_ResourcesManager.h"
 #include "level/LevelPools.h"
 #include "player/VOXA_PlayerBall.h"
+#include "ui/LevelUI.h"
+#include "ui/VOXA_RevivePanel.h"
 
 namespace {
 
@@ -63,24 +65,44 @@ void AddBall(nlohmann::json& game, const VOXA_GlobalManager& global) {
         game["ballHeight"] = nullptr;
 }
 
-// The skin chosen, and the material the ball wears (null without a ball), so that a run shows
-// the skin on the ball and not only in the store.
-void AddSkin(nlohmann::json& game, const VOXA_DataManager& data, const VOXA_GlobalManager* global) {
-    const int index = data.CurrentSkinIndex();
-    if (index >= 0 && index < VOXA_SkinData::kSkinCount)
-        game["skin"] = VOXA_SkinData::skinName[static_cast<std::size_t>(index)];
+// The revive offer's seconds left while it shows, else null.
+void AddReviveOffer(nlohmann::json& game, VOXA_GameController& controller) {
+    const LevelUI* hud = controller.LevelHud();
+    if (hud && hud->revivePanel && hud->revivePanel->ActiveInHierarchy())
+        game["reviveOffer"] = static_cast<int>(VOXA_RevivePanel::time);
     else
-        game["skin"] = nullptr;
-    const VOXA_PlayerBall* ball = global ? global->playerScript.Get() : nullptr;
-    const engine::MeshRenderer* renderer = ball ? ball->playerRenderer.Get() : nullptr;
-    const engine::Material* material = renderer ? renderer->sharedMaterial.get() : nullptr;
-    const std::optional<std::string> path =
-        material ? engine::Resources::PathOf(material) : std::nullopt;
-    if (path)
-        game["ballMaterial"] = *path;
-    else
-        game["ballMaterial"] = nullptr;
+        game["reviveOffer"] = nullptr;
 }
+
+// The daily sign-in and the turntable: the cycle's count, the last date signed, whether today's
+// free spin is left, and whether the turntable (a panel of the menu) is showing.
+void AddDailyRewards(nlohmann::json& game) {
+    game["signNum"] = engine::Settings::GetInt(SettingsKeys::SignNum);
+    game["signDate"] = engine::Settings::GetString(SettingsKeys::SignDate);
+    game["lotteryFrequency"] = engine::Settings::GetInt(SettingsKeys::LotteryFrequency);
+    const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance();
+    const engine::SceneObject* menu = resources ? resources->mainUIGO.Get() : nullptr;
+    const engine::Transform* round = menu ? menu->GetTransform().FindChild("RoundUI") : nullptr;
+    game["turntableShown"] = round && round->Owner().ActiveInHierarchy();
+    // The skin chosen, and the material the ball wears (null without a ball), so that a run shows
+    // the skin on the ball and not only in the store.
+    void AddSkin(nlohmann::json & game, const VOXA_DataManager& data,
+                 const VOXA_GlobalManager* global) {
+        const int index = data.CurrentSkinIndex();
+        if (index >= 0 && index < VOXA_SkinData::kSkinCount)
+            game["skin"] = VOXA_SkinData::skinName[static_cast<std::size_t>(index)];
+        else
+            game["skin"] = nullptr;
+        const VOXA_PlayerBall* ball = global ? global->playerScript.Get() : nullptr;
+        const engine::MeshRenderer* renderer = ball ? ball->playerRenderer.Get() : nullptr;
+        const engine::Material* material = renderer ? renderer->sharedMaterial.get() : nullptr;
+        const std::optional<std::string> path =
+            material ? engine::Resources::PathOf(material) : std::nullopt;
+        if (path)
+            game["ballMaterial"] = *path;
+        else
+            game["ballMaterial"] = nullptr;
+    }
 
 }  // namespace
 
@@ -92,6 +114,7 @@ nlohmann::json GameStateReport() {
     VOXA_DataManager* data = VOXA_DataManager::Instance();
     nlohmann::json game = nlohmann::json::object();
     if (controller) AddFlow(game, *controller);
+    if (controller) AddReviveOffer(game, *controller);
     if (data) game["level"] = data->CurrentLevelID();
     if (data) AddFloors(game, *data);
     if (data) AddSkin(game, *data, global);
@@ -99,5 +122,6 @@ nlohmann::json GameStateReport() {
     if (global) AddBall(game, *global);
     game["diamonds"] = engine::Settings::GetInt(SettingsKeys::DiamondNum);
     game["screens"] = ActiveScreens();
+    AddDailyRewards(game);
     return game;
 }

@@ -25,6 +25,7 @@ engine::Sequence LogoScene::ShowLogo() {
         co_await engine::WaitUntil(
             [this] { return !logoAni || logoAni->GetCurrentStateNormalizedTime(0) >= 1.0f; });
         if (logoAni) logoAni->speed = 0.0f;
+        spdlog::info("The logo has played");
     }
     if (engine::Engine* engine = GetEngine()) engine->Scenes().LoadScene(kGameSceneIndex);
 }

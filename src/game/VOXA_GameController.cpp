@@ -6,12 +6,14 @@
 #include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RawImage.h"
 #include "game/VOXA_CameraManager.h"
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
 #include "level/VOXA_TerrainManager.h"
 #include "platform/PavorGame.h"
 #include "player/VOXA_PlayerBall.h"
+#include "ui/LevelUI.h"
 
 VOXA_DEFINE_COMPONENT(VOXA_GameController)
 
@@ -27,6 +29,17 @@ constexpr int kNativeBannerHeight = 100;
 void VOXA_GameController::OnSingletonInit() {
     glbMgr = VOXA_GlobalManager::Instance();
     CurrentGameMode = GameMode::Level;
+}
+
+void VOXA_GameController::OnStart() {
+    LevelHud();
+}
+
+LevelUI* VOXA_GameController::LevelHud() {
+    if (levelUI) return levelUI.Get();
+    if (VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
+        if (resources->levelUIGO) levelUI = resources->levelUIGO->GetComponent<LevelUI>();
+    return levelUI.Get();
 }
 
 void VOXA_GameController::SetTimeScale(double scale) {
@@ -65,6 +78,8 @@ void VOXA_GameController::OnRestartGame() {
         if (resources->mainUIGO) resources->mainUIGO->SetActive(true);
         return;
     }
+    if (LevelUI* hud = LevelHud(); hud && hud->skinUnlockBg)
+        hud->skinUnlockBg->Owner().SetActive(false);
     if (glbMgr && glbMgr->playerGO) glbMgr->playerGO->SetActive(true);
     if (glbMgr && glbMgr->playerScript) glbMgr->playerScript->InitializeGameData();
     if (VOXA_CameraManager* camera = VOXA_CameraManager::Instance()) camera->InitCamera();

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "framework/WSingleton.h"
 
+class LevelUI;
 class VOXA_GlobalManager;
 
 // Holds the mode chosen on the menu and the state of the running game, and carries out every
@@ -22,6 +23,10 @@ public:
     enum class EndGameType { Normal = 0, Win = 1, Fail = 2 };
 
     void OnSingletonInit() override;
+    // Takes the level HUD of the user interface, unless one was given.
+    void OnStart() override;
+    // The level HUD; taken from the user interface when it was not there yet at the first frame.
+    LevelUI* LevelHud();
 
     // Back to the menu: no level, no ball, no banner.
     void OnNormal();
@@ -42,6 +47,7 @@ public:
     // checks, the HUD's pause button); they set the time scale themselves.
     void SetCurGameState(GameState state) { curGameState = state; }
 
+    engine::Ref<LevelUI> levelUI;
     engine::Ref<VOXA_GlobalManager> glbMgr;
     GameMode CurrentGameMode = GameMode::Level;
 

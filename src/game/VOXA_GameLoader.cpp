@@ -42,6 +42,13 @@ void VOXA_GameLoader::Init() {
     spdlog::info("Current Resolution: {}", GameLaunch::ScreenResolutionText());
     if (engine) engine->SetRunInBackground(true);
     GameLaunch::StartRequestedRun(*this);
+    StartSequence(AnnounceMenuReady());
+}
+
+engine::Sequence VOXA_GameLoader::AnnounceMenuReady() {
+    // The menu binds its buttons on its first frame, the one after start-up.
+    co_await engine::NextFrame();
+    spdlog::info("The menu takes input");
 }
 
 void VOXA_GameLoader::ReloadData() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "framework/IMsgReceiver.h"
 #include "framework/IMsgSender.h"
 #include "framework/MsgValue.h"
@@ -27,6 +28,7 @@ private:
     void Init();
     void ReloadData();
     void InitEventListener();
+    engine::Sequence AnnounceMenuReady();
     void SetBGVolume(const MsgParams& args);
     void SetSoundVolume(const MsgParams& args);
     static void ApplyVolumes(const MsgParams& args, std::string_view what,

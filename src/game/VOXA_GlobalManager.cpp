@@ -19,7 +19,9 @@
 #include "level/VOXA_TerrainManager.h"
 #include "platform/PavorGame.h"
 #include "player/VOXA_PlayerBall.h"
+#include "presentation/VOXA_CutSceneController.h"
 #include "presentation/VOXA_SoundManager.h"
+#include "ui/LevelUI.h"
 
 VOXA_DEFINE_COMPONENT(VOXA_GlobalManager)
 
@@ -110,6 +112,7 @@ void VOXA_GlobalManager::DisablePlayer() {
 
 void VOXA_GlobalManager::AddDiamond(int diamondNum) {
     Settings::SetInt(Keys::DiamondNum, Settings::GetInt(Keys::DiamondNum) + diamondNum);
+    if (LevelUI* hud = LevelHud()) hud->UpdateDiamondNum();
     if (playerScript) playerScript->CurrentCollectedDiamond += diamondNum;
     // One diamond picked up is heard; a larger prize, such as the story's, comes silently.
     if (diamondNum == 1 && soundMgr)
@@ -137,6 +140,10 @@ void VOXA_GlobalManager::SetPlayerIniHighScr(int v) {
     Settings::SetInt(Keys::PlayerIniHighScr, playerIniHighScr);
 }
 
+LevelUI* VOXA_GlobalManager::LevelHud() const {
+    return gameCtrl ? gameCtrl->LevelHud() : nullptr;
+}
+
 bool VOXA_GlobalManager::IsStoryMode() const {
     return gameCtrl && gameCtrl->CurrentGameMode == GameMode::Story;
 }
@@ -159,13 +166,16 @@ void VOXA_GlobalManager::PlayOpeningCutScene() {
 
 engine::Sequence VOXA_GlobalManager::OpeningSequence() {
     IsCountDown = false;
-    spdlog::info("Playing CutScene.");
     if (playerScript) playerScript->SetKinematic(true);
+    if (LevelUI* hud = LevelHud(); hud && hud->cutSceneCtrl)
+        hud->cutSceneCtrl->PlayOpeningCutScene();
+    spdlog::info("Playing CutScene.");
     co_await engine::WaitUntil(
         [this] { return gameCtrl && gameCtrl->CurGameState() == GameState::Playing; });
     if (playerScript) playerScript->SetKinematic(false);
     IsCountDown = true;
     spdlog::info("CutScene finished playing.");
+    if (LevelUI* hud = LevelHud()) hud->SetMissionTextStatus();
     if (IsStoryMode()) AndroidInvoke::PavorGame::OpenAdNativeBanner(100);
 }
 
@@ -186,6 +196,8 @@ engine::Sequence VOXA_GlobalManager::CombineSequence() {
     if (soundMgr) soundMgr->PlaySfx(Source::SFX_Effects_1, Clip::PropCombine, 0);
     co_await engine::WaitSeconds(0.8);
     if (playerScript) playerScript->SetCombineEffectActive(false);
+    if (LevelUI* hud = LevelHud(); hud && hud->cutSceneCtrl)
+        hud->cutSceneCtrl->PlayCombineCutScene();
     spdlog::info("Combination animation!");
     co_await engine::WaitUntil(
         [this] { return gameCtrl && gameCtrl->CurGameState() == GameState::Playing; });

@@ -16,6 +16,7 @@ class SceneObject;
 class Template;
 }  // namespace engine
 
+class LevelUI;
 class VOXA_DataManager;
 class VOXA_ResourcesManager;
 class VOXA_TerrainManager;
@@ -98,6 +99,8 @@ public:
 
 private:
     bool IsStoryMode() const;
+    // The level HUD, through the controller.
+    LevelUI* LevelHud() const;
     engine::Sequence OpeningSequence();
     engine::Sequence CombineSequence();
     engine::Sequence PlayEmoji(VOXA_PlayerBall::EmojiType emoji, float startDelay, float duration,

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "data/DataSetter.h"
+#include "data/SettingsKeys.h"
+#include "data/UserInfo.h"
 #include "data/VOXA_DataManager.h"
 #include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
@@ -16,6 +18,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/pool/SpawnPool.h"
+#include "engine/pool/SpawnPools.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,13 +28,21 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/resources/AssetField.h"
 #include "engine/resources/Template.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"
+#include "framework/VOXA_WObjectPool.h"
 #include "game/VOXA_CameraManager.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
+#include "level/LevelPools.h"
+#include "platform/AdPlacement.h"
+#include "platform/PavorGame.h"
 #include "presentation/ParticalesCtrl.h"
 #include "presentation/VOXA_SoundManager.h"
+#include "ui/LevelUI.h"
+#include "ui/MainUI.h"
+#include "ui/WinUI.h"
 
 VOXA_DEFINE_COMPONENT(VOXA_PlayerBall)
 
@@ -38,6 +50,8 @@ using GameMode = VOXA_GameController::GameMode;
 using GameState = VOXA_GameController::GameState;
 using Source = VOXA_SoundManager::AudioSourceType;
 using Clip = VOXA_SoundManager::Clips;
+using AndroidInvoke::AdPlacement;
+using AndroidInvoke::PavorGame;
 
 namespace {
 
@@ -49,6 +63,10 @@ constexpr float kSplashLift = 1.0f;
 // The fastest the ball falls: a long combo would otherwise build up so much speed that the
 // physics step carries it past a ring (4 units thick) between two steps.
 constexpr float kMaxFallSpeed = 400.0f;
+// Where the story's fireworks burst: behind the screens, far off the effect camera.
+constexpr glm::vec3 kFireworksPosition{0.0f, 0.0f, 90.0f};
+constexpr const char* kFireworksName = "Background_Fireworks";
+constexpr const char* kCelebrationName = "PlayerBall_celebrate";
 
 VOXA_GameController* Controller() {
     return VOXA_GameController::Instance();
@@ -104,6 +122,9 @@ void VOXA_PlayerBall::OnCreate() {
 void VOXA_PlayerBall::OnEnable() {
     if (!globalMgr) globalMgr = VOXA_GlobalManager::Instance();
     if (!dataMgr) dataMgr = VOXA_DataManager::Instance();
+    if (!mainUIScript)
+        if (VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
+            if (resources->mainUIGO) mainUIScript = resources->mainUIGO->GetComponent<MainUI>();
     if (VOXA_CameraManager* camera = VOXA_CameraManager::Instance())
         if (camera->mainCamGo) mainCam = &camera->mainCamGo->GetTransform();
 }
@@ -149,10 +170,22 @@ void VOXA_PlayerBall::InitializeGameData() {
     currentRevivePrize = 0;
     isLevelPass = false;
     CurrentCollectedDiamond = 0;
+    StopEndingSequences();
     if (!InMode(GameMode::Story)) return;
     if (globalMgr && tuning) globalMgr->PlayerRemainTime = tuning->playTime;
+    if (LevelUI* hud = LevelScreen(); hud && globalMgr)
+        hud->UpdateRemainTime(globalMgr->PlayerRemainTime);
     FindRigChildren();
-    SetShown(levelPassEffect, false);
+    SetLevelPassEffectActive(false);
+}
+
+void VOXA_PlayerBall::StopEndingSequences() {
+    // A game started over from the win screen must not be replaced by the next level a few
+    // seconds later, nor a new story cut short by the last one's result.
+    if (nextLevelSequence_) StopSequence(nextLevelSequence_);
+    if (storyEndSequence_) StopSequence(storyEndSequence_);
+    nextLevelSequence_ = {};
+    storyEndSequence_ = {};
 }
 
 void VOXA_PlayerBall::FindRigChildren() {
@@ -289,7 +322,7 @@ void VOXA_PlayerBall::OnCollisionEnter(const engine::Collision& collision) {
     if (hit && hit->CompareTag("Ground")) {
         BounceOnGround(collision);
     } else if (hit && hit->CompareTag("Finish")) {
-        HandOverFinish();
+        OnFinish();
     }
     if (dataMgr) dataMgr->CurrentComboBlockCount = comboBlockCount;
 }
@@ -353,6 +386,12 @@ engine::SceneObject& VOXA_PlayerBall::LandingEffect(engine::Ref<engine::SceneObj
 }
 
 void VOXA_PlayerBall::OnDestroy() {
+    // Read through the kept handles only: the scene may be going away with its managers.
+    const VOXA_GameController* controller = globalMgr ? globalMgr->gameCtrl.Get() : nullptr;
+    if (controller && controller->CurrentGameMode == GameMode::Story) {
+        DisableEmoji();
+        SetLevelPassEffectActive(false);
+    }
     for (engine::Ref<engine::SceneObject>* kept : {&keptSplash_, &keptSplat_})
         if (*kept && !(*kept)->IsPendingDestroy()) engine::Destroy(**kept);
 }
@@ -369,13 +408,17 @@ void VOXA_PlayerBall::OnTriggerEnter(engine::Collider& other) {
             ++dataMgr->CurrentComboBlockCount;
         }
     } else if (hit.CompareTag("Obstacle_Death")) {
-        if (!IsInvincible()) HandOverDeath();
+        if (IsInvincible()) return;
+        if (InMode(GameMode::Story))
+            CheckStoryRevive();
+        else
+            CheckRevive();
     } else if (hit.CompareTag("Prop_Invincible")) {
         ActivateInvincibleEffect();
     } else if (hit.CompareTag("Finish")) {
         // The sprint makes the ball a trigger: it meets the finish without touching it, and
         // would fall on forever.
-        HandOverFinish();
+        OnFinish();
     }
 }
 
@@ -474,9 +517,9 @@ void VOXA_PlayerBall::UpdateClocks() {
         gameTime += frameSec;
         globalMgr->PlayerIniTime = gameTime;
     } else if (InMode(GameMode::Story) && globalMgr->IsCountDown) {
-        // The HUD's countdown display comes with the level HUD.
         globalMgr->PlayerRemainTime -= frameSec;
-        if (globalMgr->PlayerRemainTime < 1.0f) HandOverStoryTimeUp();
+        if (LevelUI* hud = LevelScreen()) hud->UpdateRemainTime(globalMgr->PlayerRemainTime);
+        if (globalMgr->PlayerRemainTime < 1.0f) StoryModeEnd();
     }
 }
 
@@ -494,21 +537,251 @@ void VOXA_PlayerBall::FollowWithCamera() {
     mainCam->SetPosition({0.0f, height, kCamRigZ});
 }
 
-void VOXA_PlayerBall::HandOverDeath() {
-    spdlog::info("Run ended by a deadly segment; revive comes with the revive screens");
-    if (VOXA_GameController* controller = Controller()) controller->OnGameEnd();
+LevelUI* VOXA_PlayerBall::LevelScreen() const {
+    VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance();
+    return resources && resources->levelUIGO ? resources->levelUIGO->GetComponent<LevelUI>()
+                                             : nullptr;
 }
 
-void VOXA_PlayerBall::HandOverFinish() {
+WinUI* VOXA_PlayerBall::WinScreen() {
+    if (!winUIScript)
+        if (VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
+            if (resources->winUIGO) winUIScript = resources->winUIGO->GetComponent<WinUI>();
+    return winUIScript.Get();
+}
+
+void VOXA_PlayerBall::ShowLevelItems(bool shown) const {
+    if (VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
+        if (resources->levelItemsGO) resources->levelItemsGO->SetActive(shown);
+}
+
+void VOXA_PlayerBall::SetTimeScale(double scale) const {
+    if (engine::Engine* engine = GetEngine()) engine->GetTime().timeScale = scale;
+}
+
+VOXA_PlayerBall::ReviveOffer VOXA_PlayerBall::OfferRevive() {
+    if (currentReviveTimes <= 0) return ReviveOffer::NoneLeft;
+    const DataSetter* tuning = DataSetter::Instance();
+    const int revive = totalReviveTimes - currentReviveTimes;
+    if (!tuning || revive < 0 || revive >= static_cast<int>(tuning->diamond_RevivePrizes.size())) {
+        // The prizes changed since the game started: no price, so no offer.
+        spdlog::error("Revive {} has no price among the revive prizes", revive + 1);
+        return ReviveOffer::NoneLeft;
+    }
+    currentRevivePrize = tuning->diamond_RevivePrizes[static_cast<std::size_t>(revive)];
+    const bool canPay = engine::Settings::GetInt(SettingsKeys::DiamondNum) >= currentRevivePrize;
+    if (!canPay && !PavorGame::IsAdReady()) return ReviveOffer::CannotPay;
+    if (LevelUI* hud = LevelScreen()) hud->EnableRevivePanel(std::to_string(currentRevivePrize));
+    --currentReviveTimes;
+    SetTimeScale(0.0);
+    if (VOXA_GameController* controller = Controller())
+        controller->SetCurGameState(GameState::Pause);
+    return ReviveOffer::Offered;
+}
+
+void VOXA_PlayerBall::CheckRevive() {
+    switch (OfferRevive()) {
+        case ReviveOffer::Offered:
+            spdlog::info("Revive checked, is able to revive!");
+            break;
+        case ReviveOffer::NoneLeft:
+            GameOver();
+            spdlog::info("Revive checked, can't revive, ran out of reviveTimes.");
+            break;
+        case ReviveOffer::CannotPay:
+            GameOver();
+            spdlog::info("Revive checked, can't revive, insufficient Diamonds.");
+            break;
+    }
+}
+
+void VOXA_PlayerBall::CheckStoryRevive() {
+    if (OfferRevive() != ReviveOffer::Offered) StoryModeEnd();
+}
+
+void VOXA_PlayerBall::Revive() {
+    const int diamonds = engine::Settings::GetInt(SettingsKeys::DiamondNum);
+    // Possible when only a ready video made the offer: the game stays paused.
+    if (diamonds - currentRevivePrize < 0) {
+        PavorGame::ShowToast("钻石不足");
+        return;
+    }
+    engine::Settings::SetInt(SettingsKeys::DiamondNum, diamonds - currentRevivePrize);
+    PlayOnAfterRevive();
+    if (LevelUI* hud = LevelScreen()) hud->UpdateDiamondNum();
+}
+
+void VOXA_PlayerBall::VideoRevive() {
+    PlayOnAfterRevive();
+}
+
+void VOXA_PlayerBall::PlayOnAfterRevive() {
+    if (VOXA_GameController* controller = Controller()) controller->OnPlayGame();
+    // The ball is never turned, so its own up is the world's.
+    GetTransform().Translate({0.0f, kReviveLift, 0.0f});
+    // Through the obstacle that killed it; the next floor it lands on is smashed and ends this.
+    if (globalMgr) globalMgr->IsPlayerInvincible = true;
+}
+
+void VOXA_PlayerBall::GameOver() {
+    SetKinematic(true);
+    comboBlockCount = 0;
+    if (dataMgr) {
+        dataMgr->CurrentIniComboCount = 1;
+        dataMgr->CurrentComboBlockCount = 0;
+        dataMgr->CurrentIniBlockCount = 0;
+    }
+    if (VOXA_GameController* controller = Controller()) controller->OnGameEnd();
+    if (InMode(GameMode::Infinite)) {
+        if (globalMgr && gameTime >= 0.0f) globalMgr->PlayerIniTime = gameTime;
+        gameTime = 0.0f;
+    }
+    ShowLevelItems(false);
+    if (VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
+        if (resources->failUIGO) resources->failUIGO->SetActive(true);
+}
+
+void VOXA_PlayerBall::OnFinish() {
     comboBlockCount = 0;
     ResetPlayerMatAndVfx();
-    // An endless game has no finish to pass.
-    if (!InMode(GameMode::Infinite)) isLevelPass = true;
-    spdlog::info("Level/Mode finished!");
     if (VOXA_GameController* controller = Controller()) controller->OnGameEnd();
+    ShowLevelItems(false);
+    spdlog::info("Level/Mode finished!");
+    const VOXA_GameController* controller = Controller();
+    if (!controller) return;
+    switch (controller->CurrentGameMode) {
+        case GameMode::Level:
+            if (VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
+                if (resources->winUIGO) resources->winUIGO->SetActive(true);
+            // A second contact with the finish must not start a second next level.
+            if (isLevelPass) break;
+            isLevelPass = true;
+            SetShown(currentNormalTrailEffect, true);
+            nextLevelSequence_ = StartSequence(StartNextLevel(kNextLevelDelaySec));
+            break;
+        case GameMode::Story:
+            if (isLevelPass) break;
+            isLevelPass = true;
+            SetLevelPassEffectActive(true);
+            storyEndSequence_ = StartSequence(StoryEndAfter(kStoryResultDelaySec));
+            spdlog::info("Story Mode passed!");
+            break;
+        case GameMode::Infinite:
+            break;
+    }
 }
 
-void VOXA_PlayerBall::HandOverStoryTimeUp() {
-    spdlog::info("The story's time is up; the story result comes with the result screens");
+engine::Sequence VOXA_PlayerBall::StoryEndAfter(float delaySec) {
+    co_await engine::WaitSeconds(delaySec);
+    storyEndSequence_ = {};
+    StoryModeEnd();
+}
+
+engine::Sequence VOXA_PlayerBall::StartNextLevel(float time) {
+    co_await engine::WaitSeconds(time);
+    spdlog::info("=============================StartNextLevel Coroutine=========================");
+    const int highestLevel = engine::Settings::GetInt(SettingsKeys::HighestLevel);
+    spdlog::info("HighestLevel = {} UserInfo's score = {}", highestLevel,
+                 dataMgr ? dataMgr->GetUserInfo().score_all : std::string());
+    const bool hasEndlessBest = dataMgr && dataMgr->HasInfinteHighScore();
+    if (AdPlacement::OnNextLevelAfterPass(highestLevel, hasEndlessBest)) {
+        // A player who has been here before gets an interstitial, and no rating offer.
+    } else if (!PavorGame::IsAdReady()) {
+        spdlog::info("All conditions not matched!");
+    } else if (engine::Settings::GetInt(SettingsKeys::SkinUnlockShow(kRatingOfferSkin)) != 0) {
+        spdlog::info("User has unlocked Minions but the data are not recorded.");
+    } else if (WinUI* win = WinScreen()) {
+        win->EnableCommentTip(true);
+        spdlog::info("Comment Tip enabled.");
+        co_await engine::WaitUntil(
+            [this] { return !winUIScript || winUIScript->IsCommentTipClosed; });
+        spdlog::info("Comment Tip disabled.");
+    } else {
+        spdlog::error(
+            "The win screen has no WinUI to make the rating offer; the next level starts");
+    }
+    // The restart below would otherwise stop this very sequence as one left from before.
+    nextLevelSequence_ = {};
+    if (dataMgr) dataMgr->SetCurrentLevelID(dataMgr->CurrentLevelID() + 1);
+    if (VOXA_GameController* controller = Controller()) controller->OnRestartGame();
+    if (VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
+        if (resources->winUIGO) resources->winUIGO->SetActive(false);
+    isLevelPass = false;
+}
+
+void VOXA_PlayerBall::StoryModeEnd() {
+    SetKinematic(true);
+    SetShown(currentNormalTrailEffect, true);
+    ResetComboCount();
+    AdPlacement::OnStoryEnd();
+    VOXA_SoundManager* sound = VOXA_SoundManager::Instance();
+    if (isLevelPass) {
+        const DataSetter* tuning = DataSetter::Instance();
+        if (globalMgr && tuning) globalMgr->AddDiamond(tuning->levelPassAward);
+        if (sound) sound->PlaySfx(Source::SFX_Effects_2, Clip::GameWinStory, 0);
+    } else if (sound) {
+        sound->PlaySfx(Source::BgMusic, Clip::GameFailStory, false);
+    }
     if (VOXA_GameController* controller = Controller()) controller->OnGameEnd();
+    ShowLevelItems(false);
+    if (VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
+        if (resources->winUIGO) resources->winUIGO->SetActive(true);
+}
+
+engine::SceneObject* VOXA_PlayerBall::SpawnEffect(const char* name, engine::Transform* parent) {
+    engine::SpawnPool* pool = engine::SpawnPools::Find(LevelPools::kParticles);
+    const auto effect = VOXA_WObjectPool::GetTemplate(name);
+    if (!pool || !effect) {
+        spdlog::error("The effect '{}' cannot be spawned from the pool '{}'", name,
+                      LevelPools::kParticles);
+        return nullptr;
+    }
+    engine::SceneObject* spawned = pool->Spawn(*effect);
+    if (!spawned) return nullptr;
+    spawned->GetTransform().SetParent(parent, false);
+    spawned->SetName(name);
+    return spawned;
+}
+
+void VOXA_PlayerBall::SetLevelPassEffectActive(bool isActive) {
+    if (isActive) {
+        if (!levelPassEffect) FindRigChildren();
+        SetShown(levelPassEffect, true);
+        engine::Transform* behindScreens = mainUIScript && mainUIScript->bgEffectParent
+                                               ? &mainUIScript->bgEffectParent->GetTransform()
+                                               : nullptr;
+        if (!behindScreens)
+            spdlog::warn(
+                "The main menu has no background-effect parent; the fireworks go to the "
+                "scene");
+        if (engine::SceneObject* fireworks = SpawnEffect(kFireworksName, behindScreens)) {
+            fireworks->GetTransform().SetPosition(kFireworksPosition);
+            currentLevelPassBgEffect = &fireworks->GetTransform();
+        }
+        SetShown(combinedGirl, false);
+        if (engine::SceneObject* burst = SpawnEffect(kCelebrationName, nullptr)) {
+            burst->GetTransform().SetPosition(GetTransform().Position());
+            burst->GetTransform().SetRotation(GetTransform().Rotation());
+            playerCelebrateAnim = &burst->GetTransform();
+        }
+        if (playerRenderer) playerRenderer->SetEnabled(false);
+        SetShown(currentNormalTrailEffect, false);
+        SetShown(currentComboTrailEffect, false);
+        SetShown(currentInvincibleTrailEffect, false);
+        if (VOXA_SoundManager* sound = VOXA_SoundManager::Instance())
+            sound->PlaySfx(Source::SFX_Effects_1, Clip::GameWinStory, 1);
+        return;
+    }
+    SetShown(levelPassEffect, false);
+    if (!currentLevelPassBgEffect || !currentLevelPassBgEffect->Owner().ActiveInHierarchy()) return;
+    // With the scene going away the pool may be gone before the effects: they go with it.
+    engine::SpawnPool* pool = engine::SpawnPools::Find(LevelPools::kParticles);
+    if (!pool) return;
+    for (engine::Ref<engine::Transform>* effect :
+         {&currentLevelPassBgEffect, &playerCelebrateAnim}) {
+        engine::SceneObject* object = *effect ? &(*effect)->Owner() : nullptr;
+        if (object && !object->IsPendingDestroy() && pool->IsSpawned(*object))
+            pool->Despawn(*object);
+        effect->Reset();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
@@ -26,11 +27,15 @@ class Transform;
 class VOXA_GlobalManager;
 class VOXA_DataManager;
 class VOXA_GameController;
+class LevelUI;
+class MainUI;
+class WinUI;
 
 // The player's ball. Physics moves it under gravity; this component decides what each contact
 // means: a ground bounces it back up at a fixed speed with a splash, every floor gap it falls
 // through adds to the combo and scores, a long combo makes it invincible, a deadly obstacle or
-// the finish ends the run. Every frame it shows the combo in its trail and material, runs the
+// the finish ends the run: a revive offer or the result screens, the next level, the story's
+// end. Every frame it shows the combo in its trail and material, runs the
 // endless clock and the story countdown, and brings the camera rig down after it.
 class VOXA_PlayerBall : public engine::Component {
     VOXA_COMPONENT(VOXA_PlayerBall, engine::Component)
@@ -73,6 +78,25 @@ public:
     void CaculateScore();
     void VfxUpdate();
 
+    // A deadly contact in a Level or Infinite game: a revive offer while revives are left and
+    // the player can pay (diamonds, or a rewarded video ready), otherwise the end of the game.
+    void CheckRevive();
+    // The same in a Story game; a refused revive ends the story.
+    void CheckStoryRevive();
+    // Pays the offer's price in diamonds and plays on; without enough diamonds only a toast.
+    void Revive();
+    // Plays on after a watched video, for free.
+    void VideoRevive();
+    // Ends a Level or Infinite game on its fail screen.
+    void GameOver();
+    // Ends a Story game, passed or not, on the story result.
+    void StoryModeEnd();
+    // The story's celebration at the finish: fireworks behind the screens, the ball bursting.
+    void SetLevelPassEffectActive(bool isActive);
+    // Waits `time` seconds of game time with the win screen up, then starts the next level;
+    // on a new player's first pass the rating offer comes first and is waited for.
+    engine::Sequence StartNextLevel(float time);
+
     bool IsLevelPass() const { return isLevelPass; }
     int CurrentCollectedDiamond = 0;
 
@@ -97,6 +121,8 @@ public:
     engine::Ref<engine::MeshRenderer> playerRenderer;
     engine::Ref<VOXA_GlobalManager> globalMgr;
     engine::Ref<VOXA_DataManager> dataMgr;
+    engine::Ref<MainUI> mainUIScript;
+    engine::Ref<WinUI> winUIScript;
     engine::Ref<engine::SceneObject> currentNormalTrailEffect;
     engine::Ref<engine::SceneObject> currentComboTrailEffect;
     engine::Ref<engine::SceneObject> currentInvincibleTrailEffect;
@@ -115,6 +141,8 @@ public:
     int currentRevivePrize = 0;
     engine::Ref<engine::SpriteRenderer> emojiImage;
     engine::Ref<engine::SceneObject> levelPassEffect;
+    engine::Ref<engine::Transform> currentLevelPassBgEffect;
+    engine::Ref<engine::Transform> playerCelebrateAnim;
     TemplatePtr ballSplash;
     TemplatePtr ballBloodBlock;
     TemplatePtr ballSplash_Combined;
@@ -129,6 +157,14 @@ public:
 
     // The camera rig's fixed distance from the tower while it follows the ball.
     static constexpr float kCamRigZ = 127.0f;
+    // How far a revive lifts the ball out of what killed it.
+    static constexpr float kReviveLift = 16.4f;
+    // Game seconds the win screen shows before the next level.
+    static constexpr float kNextLevelDelaySec = 3.8f;
+    // Game seconds of the story's celebration before its result.
+    static constexpr float kStoryResultDelaySec = 3.0f;
+    // The skin that the rating offer gives.
+    static constexpr const char* kRatingOfferSkin = "Minions";
 
 private:
     bool IsPlaying() const;
@@ -142,19 +178,32 @@ private:
                                        const engine::Template& from, engine::Transform* parent);
     void ShowScoreText(int points);
     void UpdateClocks();
+    // The story's count-down on the level HUD.
     void FollowWithCamera();
     void FindRigChildren();
-    // A deadly contact without a revive to offer yet: the run ends here.
-    void HandOverDeath();
-    // The finish platform: the run ends with the level passed.
-    void HandOverFinish();
-    // The story's time is up.
-    void HandOverStoryTimeUp();
+    enum class ReviveOffer { Offered, NoneLeft, CannotPay };
+    // Opens the revive panel and pauses when a revive is left and can be paid for.
+    ReviveOffer OfferRevive();
+    // Both revives: play on from 16.4 units higher, invincible through what killed the ball.
+    void PlayOnAfterRevive();
+    // The finish platform, met solid or, during a sprint, as a trigger.
+    void OnFinish();
+    engine::Sequence StoryEndAfter(float delaySec);
+    // Stops a next-level or story-result wait left from the game before.
+    void StopEndingSequences();
+    LevelUI* LevelScreen() const;
+    WinUI* WinScreen();
+    void ShowLevelItems(bool shown) const;
+    void SetTimeScale(double scale) const;
+    // An effect out of the pool "Particles" under `parent` (null: the scene's root).
+    static engine::SceneObject* SpawnEffect(const char* name, engine::Transform* parent);
     engine::Sequence SprintSequence(float duration);
     static void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown);
     void SetBallMaterial(const MaterialPtr& material);
 
     bool isLevelPass = false;
+    engine::SequenceHandle nextLevelSequence_;
+    engine::SequenceHandle storyEndSequence_;
     engine::Ref<engine::SceneObject> keptSplash_;
     engine::Ref<engine::SceneObject> keptSplat_;
     const engine::Template* keptSplashFrom_ = nullptr;

@@ -2,14 +2,18 @@
 
 #include "engine/core/Component.h"
 #include "ui/FailUI.h"
+#include "ui/InfinFailUI.h"
 #include "ui/LevelUI.h"
 #include "ui/MainUI.h"
+#include "ui/PauseUI.h"
 #include "ui/RankUI.h"
+#include "ui/RoundUI.h"
 #include "ui/SignInUI.h"
 #include "ui/SkinTipsUI.h"
 #include "ui/SkinUI.h"
 #include "ui/VOXA_RankListItem.h"
 #include "ui/VOXA_RevivePanel.h"
+#include "ui/VOXA_SignInItem.h"
 #include "ui/VOXA_SkinItem.h"
 #include "ui/WinUI.h"
 
@@ -18,8 +22,12 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<LevelUI>();
     engine::RegisterComponent<FailUI>();
     engine::RegisterComponent<WinUI>();
+    engine::RegisterComponent<InfinFailUI>();
     engine::RegisterComponent<SignInUI>();
+    engine::RegisterComponent<VOXA_SignInItem>();
+    engine::RegisterComponent<RoundUI>();
     engine::RegisterComponent<VOXA_RevivePanel>();
+    engine::RegisterComponent<PauseUI>();
     engine::RegisterComponent<SkinUI>();
     engine::RegisterComponent<VOXA_SkinItem>();
     engine::RegisterComponent<SkinTipsUI>();

@@ -80,7 +80,9 @@ TEST(PersistenceAcrossRestartTest, WhatARunEarnsIsThereAtTheNextStart) {
     ASSERT_TRUE(played.is_object());
     ASSERT_TRUE(played.contains("playerHighestScore")) << played.dump(2);
     EXPECT_GT(played["playerHighestScore"]["value"].get<int>(), 0);
-    EXPECT_EQ(played["HighestLevel"], Setting("int", 3));
+    // Every level passed leads on to the next one, which is stored as reached.
+    ASSERT_TRUE(played.contains("HighestLevel"));
+    EXPECT_GT(played["HighestLevel"]["value"].get<int>(), 3);
 
     const json next = StoredByARun(data.Path(), 2);
     ASSERT_TRUE(next.is_object());

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -73,18 +75,22 @@ TEST(GameLaunchTest, AnUnknownModeIsRefused) {
 }
 
 // The bot plays level 1 through injected drags only: every floor above the finish breaks, the
-// run scores and ends on the finish, and nothing deadly is touched.
+// run scores and ends on the finish, and nothing deadly is touched. The report is taken as the
+// win screen comes up, before the next level.
 TEST(GameLaunchTest, TheBotClearsLevelOne) {
     voxa::test::TempDir data;
+    const std::filesystem::path script = data.Path() / "until-the-finish.script";
+    std::ofstream(script) << "until state=End 60\nquit\n";
     int exitCode = -1;
     const nlohmann::json state =
-        RunVoxaState("--frames 3600 --mode level --level 1 --autoplay --seed 5 --data-dir " +
-                         data.Path().string(),
+        RunVoxaState("--mode level --level 1 --autoplay --seed 5 --script " + script.string() +
+                         " --data-dir " + (data.Path() / "data").string(),
                      exitCode);
     ASSERT_EQ(exitCode, 0);
     ASSERT_TRUE(state.is_object());
     const nlohmann::json& game = state["game"];
     EXPECT_EQ(game["state"], "End");
+    EXPECT_EQ(game["screens"], nlohmann::json::array({"LevelUI", "WinUI"}));
     EXPECT_EQ(game["floorsBroken"], game["floorsBuilt"].get<int>() - 1);  // all but the finish
     EXPECT_GT(game["score"].get<int>(), 0);
     EXPECT_EQ(game["revivesLeft"], 2);

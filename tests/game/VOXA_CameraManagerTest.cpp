@@ -3,10 +3,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "data/VOXA_DataManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/VOXA_CameraManager.h"
+#include "game/VOXA_GameController.h"
 #include "tests/game/GameFlowWorld.h"
 
 using engine::SceneObject;
@@ -59,4 +61,28 @@ TEST(VOXA_CameraManagerTest, TheRigIsMadeOnceAndEachInitCameraResetsItsPose) {
         ExpectNear(inner->LocalPosition(), {0.0f, -15.0f, 15.0f}, "camera position");
         ExpectNear(inner->LocalEulerAngles(), {30.0f, 0.0f, 0.0f}, "camera angle");
     }
+}
+
+// Fog layers float between floors; the rig carries their way back to the pool, so that an
+// endless run does not pile them up. Level 3 has one layer, under its ninth floor.
+TEST(VOXA_CameraManagerTest, FogLayersTheRigHasPassedGoBackToTheirPool) {
+    voxa::test::GameFlowWorld game;
+    ASSERT_TRUE(game.StartGame());
+    auto* controller = VOXA_GameController::Instance();
+    VOXA_DataManager::Instance()->SetCurrentLevelID(3);
+    controller->CurrentGameMode = VOXA_GameController::GameMode::Level;
+    controller->OnRestartGame();
+    game.World().Step();
+    SceneObject* fogHolder = SceneObject::Find("FogHolder");
+    ASSERT_NE(fogHolder, nullptr);
+    ASSERT_EQ(fogHolder->GetTransform().ChildCount(), 1);
+    const float fogY = fogHolder->GetTransform().GetChild(0)->Position().y;
+
+    // The ball would bring the rig down; here it comes down faster than any ball falls.
+    engine::Transform& rig = VOXA_CameraManager::Instance()->mainCamGo->GetTransform();
+    for (float y = rig.Position().y; y > fogY - 200.0f; y -= 8.0f) {
+        rig.SetPosition({0.0f, y, 127.0f});
+        game.World().Step();
+    }
+    EXPECT_EQ(fogHolder->GetTransform().ChildCount(), 0);
 }

@@ -109,6 +109,7 @@ MATERIALS = {
     "fx_star_night": ("ParticleAdditive", [0.8, 0.88, 1.0, 1.0], "eff_star"),
     "fx_mask_black": ("ParticleAlpha", [0.0, 0.0, 0.0, 1.0], "eff_solid"),
     "fx_mask_white": ("ParticleAlpha", [1.0, 1.0, 1.0, 1.0], "eff_solid"),
+    "fx_signin_diamond": ("ParticleAlpha", [0.45, 0.82, 1.0, 1.0], "eff_star"),
 }
 
 
@@ -262,6 +263,29 @@ def masks():
     return to_black, to_white
 
 
+# ---- SIGN-IN ----------------------------------------------------------------------------------
+# "SignIn_AddDiamond_1" stands 50 units in front of the UI particle camera (a view some 58 units
+# tall), turned so that its cones point up: blue diamond sparks and gold glitter shoot up from
+# the middle of the screen in three bursts and fall back, within the 3 s of the celebration.
+def signin_diamonds():
+    sparks = obj("Diamonds", [system(
+        "fx_signin_diamond", duration=3.0, looping=False, playOnAwake=True, rateOverTime=0,
+        bursts=[{"time": 0, "count": 26}, {"time": 0.7, "count": 20}, {"time": 1.4, "count": 16}],
+        startLifetime=[1.1, 1.6], startSpeed=[16, 26], startSize=[2.2, 3.8],
+        startRotation=[0, 90], colorOverLifetime=fade((0, 1), (0.7, 1), (1, 0)),
+        sizeOverLifetime=[[0, 0.5], [0.2, 1], [1, 0.4]], gravityModifier=2.0,
+        shape={"kind": "Cone", "angle": 30, "radius": 1.5}, simulationSpace="Local",
+        maxParticles=70, randomSeed=501)])
+    glitter = obj("Glitter", [system(
+        "fx_glitter", duration=3.0, looping=False, playOnAwake=True, rateOverTime=0,
+        bursts=[{"time": 0.1, "count": 20}, {"time": 0.8, "count": 16}, {"time": 1.5, "count": 12}],
+        startLifetime=[0.8, 1.3], startSpeed=[10, 20], startSize=[1.4, 2.6],
+        colorOverLifetime=fade((0, 0), (0.15, 1), (1, 0)), gravityModifier=1.2,
+        shape={"kind": "Cone", "angle": 40, "radius": 2.0}, simulationSpace="Local",
+        maxParticles=50, randomSeed=502)])
+    return obj("SignIn_AddDiamond_1", children=[sparks, glitter])
+
+
 # ---- OUTPUT ------------------------------------------------------------------------------------
 def outputs():
     files = {}
@@ -280,6 +304,8 @@ def outputs():
             band["randomSeed"] = component["randomSeed"] * 10 + i
             bands.append(obj(f"Band_{i + 1}", [band], position=[0, y, 0]))
         files[f"VOXA/Particales/{name}.prefab.json"] = obj(name, children=bands)
+    # The sign-in's celebration, spawned from the pool "Particles" as well.
+    files["VOXA/Prefabs/SignIn_AddDiamond_1.prefab.json"] = signin_diamonds()
     for m in masks():  # spawned from the pool "Particles" like the fireworks
         files[f"VOXA/Prefabs/{m['name']}.prefab.json"] = m
     return files

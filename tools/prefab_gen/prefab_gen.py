@@ -290,7 +290,8 @@ def fog():
 def fog_recycler():
     # Carried above the ball's view: fog layers it meets have been passed by the ball.
     return obj("FogRecycler", components=[
-        {"type": "BoxCollider", "isTrigger": True, "size": [20, 2, 20]},
+        # Tall, so that a rig coming down fast never steps over a layer between two physics steps.
+        {"type": "BoxCollider", "isTrigger": True, "size": [20, 40, 20]},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "RecycleTrigger"}])
 

@@ -89,6 +89,30 @@ TEST_F(ContactEventTest, BallSwitchedToTriggerFallsThroughGroundsWithTriggerEnte
     EXPECT_EQ(Log(upper).Collisions() + Log(lower).Collisions(), 0);
 }
 
+// A ball switched to a trigger while it rests on a ground passes into it with a trigger enter;
+// made solid again inside it, it lands on it with a collision enter. Against a trigger zone the
+// contact is a trigger contact either way: the zone is entered once.
+TEST_F(ContactEventTest, ATriggerFlagSwitchedWhileTouchingStartsAContactOfTheOtherKind) {
+    SceneObject& ground = MakeBox("Ground", {0.0f, 0.0f, 0.0f}, {20.0f, 2.0f, 20.0f});
+    MakeBox("Zone", {0.0f, 1.0f, 0.0f}, {4.0f, 4.0f, 4.0f}, true);
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 3.0f, 0.0f}});
+    world.RunFor(1.0);
+    ASSERT_EQ(Log(ball).Collisions(), 1);
+    ASSERT_EQ(Log(ball).With("Zone"), 1);
+    auto& sphere = *ball.GetComponent<engine::SphereCollider>();
+
+    sphere.SetIsTrigger(true);
+    world.Step(2);
+    EXPECT_EQ(Log(ball).Triggers(), 2) << "the ground is entered as a trigger";
+    EXPECT_EQ(Log(ground).Triggers(), 1);
+    sphere.SetIsTrigger(false);
+    world.RunFor(1.0);
+    EXPECT_EQ(Log(ball).Collisions(), 2) << "made solid inside the ground, the ball lands on it";
+    EXPECT_EQ(Log(ground).Collisions(), 2);
+    EXPECT_EQ(Log(ball).With("Zone"), 1);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 2.0f, 0.3f) << "it rests on the ground again";
+}
+
 TEST_F(ContactEventTest, TriggersDoNotPush) {
     MakeBox("Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f}, true);
     SceneObject& ball = MakeBall("Ball", {.position = {0.5f, 0.5f, 0.0f}, .gravity = false});

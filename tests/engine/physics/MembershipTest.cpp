@@ -99,8 +99,11 @@ TEST_F(MembershipTest, ContactWhoseKindChangedInAHandlerIsNotReported) {
     ASSERT_TRUE(switched);
     EXPECT_EQ(Log(ground).Collisions(), 0);
     EXPECT_EQ(Log(ball).Collisions(), 0);
-    world.Step(30);  // the pair stays as it was seen: no late report either
-    EXPECT_EQ(Log(ground).entries.size(), 0u);
+    // No late landing either; what follows is the contact of the new kind: the ball, a trigger
+    // now, passes into the ground.
+    world.Step(30);
+    EXPECT_EQ(Log(ground).Collisions(), 0);
+    EXPECT_EQ(Log(ground).Triggers(), 1);
 }
 
 // ---- entering and leaving

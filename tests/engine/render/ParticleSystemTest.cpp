@@ -57,6 +57,24 @@ TEST_F(ParticleSystemTest, BurstAtTimeZeroLivesForTheStartLifetime) {
     EXPECT_FALSE(ps.IsPlaying());
 }
 
+// A slow effect fills up over many frames; its particles never move in memory meanwhile, so
+// those frames allocate nothing.
+TEST_F(ParticleSystemTest, APlayingSystemHasRoomForAllItsParticlesFromTheStart) {
+    ParticleSystem& ps = MakeEmitter();
+    ps.maxParticles = 40;
+    ps.startLifetime = engine::ParticleRange::Constant(100.0f);
+    ps.rateOverTime = 20.0f;
+    ps.looping = true;
+    ps.Stop();
+    ps.Play();
+    world.RunFor(0.2);
+    ASSERT_GT(ps.ParticleCount(), 0u);
+    const engine::Particle* first = ps.Particles().data();
+    world.RunFor(3.0);
+    EXPECT_EQ(ps.ParticleCount(), 40u);
+    EXPECT_EQ(ps.Particles().data(), first);
+}
+
 TEST_F(ParticleSystemTest, LoopingRateKeepsRateTimesLifetimeAliveUntilStopped) {
     ParticleSystem& ps = MakeEmitter();
     ps.rateOverTime = 60.0f;

@@ -22,6 +22,7 @@ constexpr glm::vec4 kBackground{0.1f, 0.2f, 0.3f, 1};
 constexpr glm::vec4 kGreen{0, 1, 0, 1};
 constexpr glm::vec4 kRed{1, 0, 0, 1};
 constexpr glm::vec4 kYellow{1, 1, 0, 1};
+constexpr glm::vec4 kBlue{0, 0, 1, 1};
 
 class UiRender : public RenderFixture {
 protected:
@@ -105,6 +106,51 @@ TEST_P(UiRender, EffectCamerasDrawUnderAndOverTheUi) {
     EXPECT_TRUE(ColorNear(frame.At(kWidth - 3, 3), kBackground));
     EXPECT_EQ(render_->LastFrameStats().cameras, 3);
     EXPECT_EQ(render_->LastFrameStats().opaqueDraws, 2) << "each effect drawn by its camera only";
+}
+
+// A canvas marked behindScene (nested in the screen's canvas) lies under the 3D scene and under
+// the effects of a behind-scene camera, which in turn cannot hide the scene even where they are
+// nearer; the rest of the UI lies over everything.
+TEST_P(UiRender, ABackdropCanvasAndItsEffectCameraLieBehindTheScene) {
+    engine::Camera& main = AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
+    engine::Camera& behind = AddCamera({0, 0, -10}, {0, 0, 0});
+    behind.childrenOnly = true;
+    behind.behindScene = true;
+    behind.depth = 1;  // its depth does not matter: behind is behind
+    AddMesh("Tower", Shape(engine::MeshKind::Sphere), {0, 0, 0}, MakeMaterial("Unlit", kRed));
+    engine::MeshShape mote = Shape(engine::MeshKind::Sphere);
+    mote.radius = 0.3f;
+    // One mote nearer than the tower (the tower must still cover it), one beside it.
+    AddMesh("NearMote", mote, {0, 0, -5}, MakeMaterial("Unlit", kYellow))
+        .GetTransform()
+        .SetParent(&behind.GetTransform());
+    AddMesh("SideMote", mote, {1.6f, 0, -5}, MakeMaterial("Unlit", kYellow))
+        .GetTransform()
+        .SetParent(&behind.GetTransform());
+    engine::SceneObject& backdrop =
+        engine::ui::CreateUiObject("Backdrop", &canvas_->GetTransform());
+    backdrop.AddComponent<engine::ui::Canvas>().behindScene = true;
+    Band("Picture", {0, 0}, {1, 1}, kGreen, &backdrop);
+    Band("Panel", {0, 0}, {0.2f, 1}, kBlue);
+
+    const engine::Image frame = Frame("behind-scene");
+    const glm::ivec2 tower = PixelOf(main, {0, 0, 0});
+    const glm::ivec2 side = PixelOf(main, {1.6f, 0, -5});
+    EXPECT_TRUE(ColorNear(frame.At(tower.x, tower.y), kRed)) << "the scene covers what is behind";
+    EXPECT_TRUE(ColorNear(frame.At(side.x, side.y), kYellow)) << "the effect over the picture";
+    EXPECT_TRUE(ColorNear(frame.At(kWidth - 3, 3), kGreen)) << "the picture over the sky";
+    EXPECT_TRUE(ColorNear(frame.At(3, kHeight / 2), kBlue)) << "the UI over everything";
+    EXPECT_EQ(render_->LastFrameStats().backdrops, 1);
+    EXPECT_EQ(render_->LastFrameStats().cameras, 2);
+
+    // The pointer finds the UI first and the picture where nothing is over it.
+    auto* ui = engine::ui::UiSystem::Current();
+    ASSERT_NE(ui, nullptr);
+    engine::ui::Graphic* onPanel = ui->Raycast({3, kHeight / 2});
+    engine::ui::Graphic* onPicture = ui->Raycast({kWidth - 3, kHeight / 2});
+    ASSERT_TRUE(onPanel && onPicture);
+    EXPECT_EQ(onPanel->Owner().Name(), "Panel");
+    EXPECT_EQ(onPicture->Owner().Name(), "Picture");
 }
 
 TEST_P(UiRender, AChineseLabelIsDrawnInItsColour) {
