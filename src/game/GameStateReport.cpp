@@ -84,25 +84,26 @@ void AddDailyRewards(nlohmann::json& game) {
     const engine::SceneObject* menu = resources ? resources->mainUIGO.Get() : nullptr;
     const engine::Transform* round = menu ? menu->GetTransform().FindChild("RoundUI") : nullptr;
     game["turntableShown"] = round && round->Owner().ActiveInHierarchy();
-    // The skin chosen, and the material the ball wears (null without a ball), so that a run shows
-    // the skin on the ball and not only in the store.
-    void AddSkin(nlohmann::json & game, const VOXA_DataManager& data,
-                 const VOXA_GlobalManager* global) {
-        const int index = data.CurrentSkinIndex();
-        if (index >= 0 && index < VOXA_SkinData::kSkinCount)
-            game["skin"] = VOXA_SkinData::skinName[static_cast<std::size_t>(index)];
-        else
-            game["skin"] = nullptr;
-        const VOXA_PlayerBall* ball = global ? global->playerScript.Get() : nullptr;
-        const engine::MeshRenderer* renderer = ball ? ball->playerRenderer.Get() : nullptr;
-        const engine::Material* material = renderer ? renderer->sharedMaterial.get() : nullptr;
-        const std::optional<std::string> path =
-            material ? engine::Resources::PathOf(material) : std::nullopt;
-        if (path)
-            game["ballMaterial"] = *path;
-        else
-            game["ballMaterial"] = nullptr;
-    }
+}
+
+// The skin chosen, and the material the ball wears (null without a ball), so that a run shows
+// the skin on the ball and not only in the store.
+void AddSkin(nlohmann::json& game, const VOXA_DataManager& data, const VOXA_GlobalManager* global) {
+    const int index = data.CurrentSkinIndex();
+    if (index >= 0 && index < VOXA_SkinData::kSkinCount)
+        game["skin"] = VOXA_SkinData::skinName[static_cast<std::size_t>(index)];
+    else
+        game["skin"] = nullptr;
+    const VOXA_PlayerBall* ball = global ? global->playerScript.Get() : nullptr;
+    const engine::MeshRenderer* renderer = ball ? ball->playerRenderer.Get() : nullptr;
+    const engine::Material* material = renderer ? renderer->sharedMaterial.get() : nullptr;
+    const std::optional<std::string> path =
+        material ? engine::Resources::PathOf(material) : std::nullopt;
+    if (path)
+        game["ballMaterial"] = *path;
+    else
+        game["ballMaterial"] = nullptr;
+}
 
 }  // namespace
 
