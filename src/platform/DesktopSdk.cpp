@@ -14,7 +14,7 @@ void DesktopSdkSystem::AfterUpdate(engine::Engine& engine) {
     host_->Tick(engine.GetTime().unscaledDeltaTime);
 }
 
-void DesktopSdkSystem::Shutdown(engine::Engine& engine) {
+DesktopSdkSystem::~DesktopSdkSystem() {
     const auto current = engine::Java::Current();
     const auto* bridge = dynamic_cast<const DesktopSdkBridge*>(current.get());
     if (bridge && bridge->Host() == host_) engine::Java::Install(nullptr);

@@ -14,13 +14,15 @@ namespace AndroidInvoke {
 class DesktopSdkHost;
 
 // Runs the desktop SDK with the frames: its count-downs advance in real time (a rewarded video
-// plays on while the game is paused), and at shutdown it stops being the Java back-end.
+// plays on while the game is paused). It stays the Java back-end until the engine is gone, so
+// that objects destroyed at shutdown can still close their advertisements.
 class DesktopSdkSystem : public engine::EngineSystem {
 public:
     explicit DesktopSdkSystem(std::shared_ptr<DesktopSdkHost> host) : host_(std::move(host)) {}
 
+    ~DesktopSdkSystem() override;
+
     void AfterUpdate(engine::Engine& engine) override;
-    void Shutdown(engine::Engine& engine) override;
 
     const std::shared_ptr<DesktopSdkHost>& Host() const { return host_; }
 

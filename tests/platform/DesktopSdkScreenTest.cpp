@@ -2,6 +2,8 @@
 // presses on it, in a headless world with the UI on a 1080 × 2248 screen.
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentDefinition.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -161,6 +163,26 @@ TEST_F(DesktopSdkScreenTest, PagesCloseWithTheirBackButtonAndInterstitialsCloseT
     EXPECT_EQ(Shown("FullScreen"), "插屏广告");
     world->RunFor(host->Options().interstitialSec + 0.1);
     EXPECT_EQ(Shown("FullScreen"), "(hidden)");
+}
+
+// A screen that closes its advertisement as the game shuts down still reaches the SDK: the
+// desktop host stays the Java back-end until the last object is gone.
+class ClosesBannerOnDisable : public engine::Component {
+    VOXA_COMPONENT(ClosesBannerOnDisable, engine::Component)
+
+public:
+    static void Describe(engine::TypeBuilder<ClosesBannerOnDisable>&) {}
+    void OnDisable() override { PavorGame::CloseAdBanner(); }
+};
+VOXA_DEFINE_INLINE_COMPONENT(ClosesBannerOnDisable)
+
+TEST_F(DesktopSdkScreenTest, AnAdvertisementClosedAtShutdownReachesTheSdk) {
+    PavorGame::OpenAdBanner();
+    engine::SceneObject::Create("Screen").AddComponent<ClosesBannerOnDisable>();
+    world->Step();
+    engine::LogCapture log;
+    world->Engine().Shutdown();
+    EXPECT_EQ(log.Count(spdlog::level::err), 0u);
 }
 
 }  // namespace

@@ -229,6 +229,8 @@ TEST_F(RunEndTest, TheNextLevelComesAfterTheFinishOrAfterTheRatingOffer) {
         SCOPED_TRACE(c.name);
         game.Sdk().SetVideoReady(c.videoReady);
         engine::Settings::SetInt(SettingsKeys::SkinUnlockShow("Minions"), c.ownsOfferedSkin);
+        // A skin owned has had its banner already; a banner now would pause the next level.
+        engine::Settings::SetInt(SettingsKeys::SkinUnlockHasShown("Minions"), c.ownsOfferedSkin);
         WinUI& win = WinScreen();
         win.IsCommentTipClosed = false;
         ASSERT_NO_FATAL_FAILURE(FinishLevel(c.level));

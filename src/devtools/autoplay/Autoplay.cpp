@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/VOXA_GameController.h"
 #include "level/VOXA_RotateCtrl.h"
 
 VOXA_DEFINE_COMPONENT(Autoplay)
@@ -45,6 +46,13 @@ void Autoplay::OnDisable() {
 
 void Autoplay::OnUpdate() {
     if (!drag_) return;
+    if (RunIsOver()) {
+        drag_->Release();
+        const engine::Engine* engine = GetEngine();
+        replay_.Step(engine ? engine->GetTime().unscaledDeltaTime : 0.0);
+        return;
+    }
+    replay_.Reset();
     engine::SceneObject* platform = engine::SceneObject::Find("Platform");
     VOXA_RotateCtrl* rotate = platform ? platform->GetComponent<VOXA_RotateCtrl>() : nullptr;
     engine::SceneObject* ball = engine::SceneObject::FindWithTag("Player");
@@ -79,6 +87,11 @@ void Autoplay::OnUpdate() {
                            : std::numeric_limits<float>::infinity();
     const int clear = ClearFrames(position.y, speedY, low, high);
     drag_->Step(*rotate, plan ? std::optional<double>(plan->towerDegrees) : std::nullopt, clear);
+}
+
+bool Autoplay::RunIsOver() {
+    const VOXA_GameController* controller = VOXA_GameController::Instance();
+    return controller && controller->CurGameState() == VOXA_GameController::GameState::End;
 }
 
 float Autoplay::FrameSeconds() const {

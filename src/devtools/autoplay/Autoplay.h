@@ -7,13 +7,15 @@
 
 #include "devtools/autoplay/AutoplayPlanner.h"
 #include "devtools/autoplay/DragController.h"
+#include "devtools/autoplay/ReplayPresser.h"
 #include "engine/core/Component.h"
 
 // The built-in player (`voxa --autoplay`): each frame it reads the floor below the ball, picks
 // the tower angle where the ball falls through a gap or lands on a ground with nothing deadly,
 // and drags the tower there with injected pointer input, only while turning cannot sweep an
 // obstacle or a ring edge into the ball. Its human-like variation (where a drag starts, how many
-// frames it takes) comes from its own seed, so a run repeats for a seed.
+// frames it takes) comes from its own seed, so a run repeats for a seed. When a run is over it
+// lets a revive offer lapse and presses replay on the result screen, so that it plays on.
 class Autoplay : public engine::Component {
     VOXA_COMPONENT(Autoplay, engine::Component)
 
@@ -43,10 +45,12 @@ private:
     std::vector<voxa::autoplay::AutoplayPlanner::FallFloor> Fall(
         const std::vector<voxa::autoplay::FloorView>& floors, std::size_t below, float ballHeight,
         float ballSpeedY, float ballRadius) const;
+    static bool RunIsOver();
     float FrameSeconds() const;
     float Gravity() const;  // vertical, negative downwards
 
     voxa::autoplay::AutoplayPlanner::Options planner_;
     std::unique_ptr<voxa::autoplay::DragController> drag_;
+    ReplayPresser replay_;
     std::optional<float> stuckFloor_;  // height of the floor last logged as having no safe angle
 };
