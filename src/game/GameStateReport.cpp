@@ -17,6 +17,7 @@
 #include "game/VOXA_ResourcesManager.h"
 #include "level/LevelPools.h"
 #include "player/VOXA_PlayerBall.h"
+#include "presentation/VOXA_CutSceneController.h"
 #include "ui/LevelUI.h"
 #include "ui/VOXA_RevivePanel.h"
 
@@ -105,6 +106,28 @@ void AddSkin(nlohmann::json& game, const VOXA_DataManager& data, const VOXA_Glob
         game["ballMaterial"] = nullptr;
 }
 
+// The story's joining, and the cut scene on the screen ("Opening", "Joining", or null).
+void AddStory(nlohmann::json& game, const VOXA_GlobalManager& global) {
+    game["combined"] = global.IsCombined;
+    const VOXA_ResourcesManager* resources = global.resMgr.Get();
+    const engine::Transform* panel =
+        resources && resources->levelUIGO
+            ? resources->levelUIGO->GetTransform().FindChild("CutScene")
+            : nullptr;
+    const auto* cut = panel ? panel->Owner().GetComponent<VOXA_CutSceneController>() : nullptr;
+    switch (cut ? cut->RunningScene() : VOXA_CutSceneController::Scene::None) {
+        case VOXA_CutSceneController::Scene::Opening:
+            game["cutScene"] = "Opening";
+            break;
+        case VOXA_CutSceneController::Scene::Joining:
+            game["cutScene"] = "Joining";
+            break;
+        case VOXA_CutSceneController::Scene::None:
+            game["cutScene"] = nullptr;
+            break;
+    }
+}
+
 }  // namespace
 
 nlohmann::json GameStateReport() {
@@ -121,6 +144,7 @@ nlohmann::json GameStateReport() {
     if (data) AddSkin(game, *data, global);
     if (global) AddScores(game, *global);
     if (global) AddBall(game, *global);
+    if (global) AddStory(game, *global);
     game["diamonds"] = engine::Settings::GetInt(SettingsKeys::DiamondNum);
     game["screens"] = ActiveScreens();
     AddDailyRewards(game);

@@ -11,6 +11,7 @@
 #include "data/VOXA_SkinData.h"
 #include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/resources/Template.h"
 #include "engine/settings/Settings.h"
 #include "game/VOXA_CameraManager.h"
@@ -167,16 +168,43 @@ void VOXA_GlobalManager::PlayOpeningCutScene() {
 engine::Sequence VOXA_GlobalManager::OpeningSequence() {
     IsCountDown = false;
     if (playerScript) playerScript->SetKinematic(true);
-    if (LevelUI* hud = LevelHud(); hud && hud->cutSceneCtrl)
-        hud->cutSceneCtrl->PlayOpeningCutScene();
+    VOXA_CutSceneController* cutScene = CutSceneCtrl();
+    if (cutScene) cutScene->PlayOpeningCutScene();
     spdlog::info("Playing CutScene.");
+    if (!cutScene) {
+        // The restart puts the game into the cut-scene state after this; without pictures to
+        // show, play starts on the next frame instead of never.
+        co_await engine::NextFrame();
+        if (gameCtrl) gameCtrl->OnPlayGame();
+    }
     co_await engine::WaitUntil(
         [this] { return gameCtrl && gameCtrl->CurGameState() == GameState::Playing; });
-    if (playerScript) playerScript->SetKinematic(false);
     IsCountDown = true;
+    if (playerScript) playerScript->SetKinematic(false);
     spdlog::info("CutScene finished playing.");
     if (LevelUI* hud = LevelHud()) hud->SetMissionTextStatus();
     if (IsStoryMode()) AndroidInvoke::PavorGame::OpenAdNativeBanner(100);
+}
+
+VOXA_CutSceneController* VOXA_GlobalManager::CutSceneCtrl() {
+    LevelUI* hud = LevelHud();
+    if (hud && hud->cutSceneCtrl) return hud->cutSceneCtrl.Get();
+    // The cut scenes are the level screen's child "CutScene"; a screen that does not point at
+    // it yet is pointed at it here.
+    const VOXA_ResourcesManager* resources = resMgr.Get();
+    engine::Transform* child = resources && resources->levelUIGO
+                                   ? resources->levelUIGO->GetTransform().FindChild("CutScene")
+                                   : nullptr;
+    VOXA_CutSceneController* found =
+        child ? child->Owner().GetComponent<VOXA_CutSceneController>() : nullptr;
+    if (!found) {
+        spdlog::error(
+            "The level screen has no cut-scene controller; the story plays on without "
+            "its pictures");
+        return nullptr;
+    }
+    if (hud) hud->cutSceneCtrl = found;
+    return found;
 }
 
 void VOXA_GlobalManager::CombineBalls() {
@@ -196,8 +224,8 @@ engine::Sequence VOXA_GlobalManager::CombineSequence() {
     if (soundMgr) soundMgr->PlaySfx(Source::SFX_Effects_1, Clip::PropCombine, 0);
     co_await engine::WaitSeconds(0.8);
     if (playerScript) playerScript->SetCombineEffectActive(false);
-    if (LevelUI* hud = LevelHud(); hud && hud->cutSceneCtrl)
-        hud->cutSceneCtrl->PlayCombineCutScene();
+    // Without a controller the joining goes on without its picture: play never left.
+    if (VOXA_CutSceneController* cutScene = CutSceneCtrl()) cutScene->PlayCombineCutScene();
     spdlog::info("Combination animation!");
     co_await engine::WaitUntil(
         [this] { return gameCtrl && gameCtrl->CurGameState() == GameState::Playing; });

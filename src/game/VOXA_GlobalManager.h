@@ -23,6 +23,8 @@ class VOXA_TerrainManager;
 class VOXA_CameraManager;
 class VOXA_GameController;
 class VOXA_SoundManager;
+class VOXA_CutSceneController;
+class LevelUI;
 
 // The hub of a running game: it makes the other managers and holds them, the ball and the
 // scores, the best scores (stored the moment they change), diamonds, the ball's skin, and the
@@ -101,6 +103,8 @@ private:
     bool IsStoryMode() const;
     // The level HUD, through the controller.
     LevelUI* LevelHud() const;
+    // The level screen's cut-scene player; null (logged) when the screen has none.
+    VOXA_CutSceneController* CutSceneCtrl();
     engine::Sequence OpeningSequence();
     engine::Sequence CombineSequence();
     engine::Sequence PlayEmoji(VOXA_PlayerBall::EmojiType emoji, float startDelay, float duration,

@@ -65,7 +65,7 @@ class AutoplayPlannerTest : public ::testing::TestWithParam<PlannerCase> {};
 
 TEST_P(AutoplayPlannerTest, ChoosesTheNearestSafeAngleOfThePreferredKind) {
     const PlannerCase& c = GetParam();
-    const FloorView floor{0.0f, c.solid, c.deadly};
+    const FloorView floor{0.0f, c.solid, c.deadly, {}};
     const AutoplayPlanner::Options options;
     const auto plan = AutoplayPlanner::Choose(floor, c.tower, 0.0, options);
     ASSERT_EQ(plan.has_value(), c.aim.has_value());
@@ -84,13 +84,47 @@ INSTANTIATE_TEST_SUITE_P(Floors, AutoplayPlannerTest, ::testing::ValuesIn(kCases
 TEST(AutoplayPlannerGeometry, TheBallsSweepTouchesWhatItsWidthReaches) {
     const AutoplayPlanner::Options options;
     // A ground [20, 60): the ball's edge reaches it from 11.46 degrees on, no margin.
-    const FloorView floor{0.0f, {{20, 40}}, {}};
+    const FloorView floor{0.0f, {{20, 40}}, {}, {}};
     EXPECT_EQ(AutoplayPlanner::Classify(floor, 11.0, 0.0, options), Aim::Gap);
     EXPECT_EQ(AutoplayPlanner::Classify(floor, 12.0, 0.0, options), Aim::Ground);
     // Across the 0/360 seam as well.
-    const FloorView seam{0.0f, {{350, 20}}, {{350, 20}}};
+    const FloorView seam{0.0f, {{350, 20}}, {{350, 20}}, {}};
     EXPECT_FALSE(AutoplayPlanner::Classify(seam, 5.0, 0.0, options).has_value());
     EXPECT_EQ(AutoplayPlanner::Classify(seam, 180.0, 0.0, options), Aim::Gap);
     EXPECT_DOUBLE_EQ(AutoplayPlanner::ShortestTurn(190.0), -170.0);
     EXPECT_DOUBLE_EQ(AutoplayPlanner::ShortestTurn(-540.0), 180.0);
+}
+
+// The story's girl on the next floor comes before any gap: the ball is turned to land on her, as
+// near her centre as nothing deadly allows, and not where she stands in a deadly cell.
+TEST(AutoplayPlannerGoal, TheBallIsTurnedToLandOnTheGoalUnlessItIsDeadly) {
+    const AutoplayPlanner::Options options;
+    struct GoalCase {
+        const char* name;
+        std::vector<GroundArc> solid;
+        std::vector<GroundArc> deadly;
+        double goal;
+        std::optional<double> meets;  // where the ball meets the floor; absent: not the goal
+    };
+    const GoalCase cases[] = {
+        {"OnAWholeRing", {{0, 360}}, {}, 90.0, 90.0},
+        {"BeforeTheGapUnderTheBall", {{30, 300}}, {}, 90.0, 90.0},
+        // The sweep reaches 10.54 degrees each side: from the cell at 100 on it must meet 89.
+        {"BesideADeadlyCell", {{0, 360}}, {{100, 30}}, 90.0, 89.0},
+        {"InADeadlyCell", {{0, 360}}, {{75, 30}}, 90.0, std::nullopt},
+    };
+    for (const GoalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FloorView floor{0.0f, c.solid, c.deadly, {c.goal}};
+        const auto plan = AutoplayPlanner::Choose(floor, 0.0, 0.0, options);
+        ASSERT_TRUE(plan.has_value());
+        const double meets = -plan->towerDegrees;
+        if (c.meets) {
+            EXPECT_EQ(plan->aim, Aim::Ground);
+            EXPECT_NEAR(AutoplayPlanner::ShortestTurn(meets - *c.meets), 0.0, 1e-9);
+        } else {
+            EXPECT_GT(std::abs(AutoplayPlanner::ShortestTurn(meets - c.goal)), options.goalDegrees);
+        }
+        EXPECT_TRUE(AutoplayPlanner::Classify(floor, meets, options.marginDegrees, options));
+    }
 }

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/VOXA_GameController.h"
 #include "level/VOXA_RotateCtrl.h"
 #include "tests/level/LevelWorld.h"
 
@@ -297,4 +298,21 @@ TEST_F(AutoplayRun, ARunRepeatsForItsSeed) {
     EXPECT_DOUBLE_EQ(again.seconds, first.seconds);
     EXPECT_EQ(again.drags, first.drags);
     EXPECT_TRUE(other.finished);
+}
+
+// A cut scene is watched, not played: the bot keeps its finger off the screen, where a tap would
+// skip the scene, and plays once the game is back in play.
+TEST_F(AutoplayRun, TheBotWaitsOutACutScene) {
+    BuildLevel("30");
+    auto& controller = SceneObject::Create("GameController").AddComponent<VOXA_GameController>();
+    controller.SetCurGameState(VOXA_GameController::GameState::CutScene);
+    SceneObject& ball = MakeBall(16.4f);
+    ball.AddComponent<BounceStandIn>();
+    auto& bot = SceneObject::Create("Autoplay").AddComponent<Autoplay>();
+    world.RunFor(3.0);
+    EXPECT_EQ(bot.DragsStarted(), 0);
+    EXPECT_FALSE(Input::PointerHeld());
+    controller.SetCurGameState(VOXA_GameController::GameState::Playing);
+    world.RunFor(3.0);
+    EXPECT_GT(bot.DragsStarted(), 0);
 }

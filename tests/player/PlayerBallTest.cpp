@@ -246,7 +246,10 @@ TEST_F(PlayerBallTest, MeetingTheGirlBallFreezesTheBallThenJoinsThemWithASlowerB
     }
     ASSERT_TRUE(frozen);
     EXPECT_TRUE(ball->combineEffect->ActiveSelf());
-    game.World().RunFor(1.0);
+    game.World().RunFor(1.0);  // the 0.8 s are over: the joining picture stands 2 s
+    EXPECT_TRUE(ball->playerRigibody->IsKinematic());
+    EXPECT_EQ(controller->CurGameState(), GameState::CutScene);
+    game.World().RunFor(2.0);
     EXPECT_FALSE(ball->playerRigibody->IsKinematic());
     EXPECT_FALSE(ball->combineEffect->ActiveSelf());
     EXPECT_TRUE(global->IsCombined);

@@ -21,7 +21,7 @@ from uikit import node, include  # noqa: E402
 # file of its own) are listed in PARTS and written the same way, but not placed at the root.
 SCREENS = ["MainUI", "LevelUI", "FailUI", "InfinFailUI", "WinUI", "PauseUI", "VideoStartUI",
            "SignInUI", "SkinUI", "RankUI", "SettingUI", "HelpUI", "FeedbackUI"]
-PARTS = ["RoundUI", "skinItem", "RankListItem"]
+PARTS = ["RoundUI", "skinItem", "RankListItem", "CutScene"]
 
 SCREEN_DIR = "VOXA/Prefabs/UIPrefabs/Screens/"
 HEADER = ("// Written by tools/ui_gen/ui_gen.py from {source}; change that and run the tool "

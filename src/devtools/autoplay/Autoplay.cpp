@@ -56,7 +56,7 @@ void Autoplay::OnUpdate() {
     engine::SceneObject* platform = engine::SceneObject::Find("Platform");
     VOXA_RotateCtrl* rotate = platform ? platform->GetComponent<VOXA_RotateCtrl>() : nullptr;
     engine::SceneObject* ball = engine::SceneObject::FindWithTag("Player");
-    if (!rotate || !ball || !ball->ActiveInHierarchy()) {
+    if (!rotate || !ball || !ball->ActiveInHierarchy() || IsCutScenePlaying()) {
         drag_->Release();
         return;
     }
@@ -92,6 +92,12 @@ void Autoplay::OnUpdate() {
 bool Autoplay::RunIsOver() {
     const VOXA_GameController* controller = VOXA_GameController::Instance();
     return controller && controller->CurGameState() == VOXA_GameController::GameState::End;
+}
+
+bool Autoplay::IsCutScenePlaying() {
+    // Looked up, not made: the bot also plays developer scenes without a controller.
+    if (!controller_) controller_ = engine::SceneObject::FindObjectOfType<VOXA_GameController>();
+    return controller_ && controller_->CurGameState() == VOXA_GameController::GameState::CutScene;
 }
 
 float Autoplay::FrameSeconds() const {

@@ -9,6 +9,9 @@
 #include "devtools/autoplay/DragController.h"
 #include "devtools/autoplay/ReplayPresser.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class VOXA_GameController;
 
 // The built-in player (`voxa --autoplay`): each frame it reads the floor below the ball, picks
 // the tower angle where the ball falls through a gap or lands on a ground with nothing deadly,
@@ -52,5 +55,9 @@ private:
     voxa::autoplay::AutoplayPlanner::Options planner_;
     std::unique_ptr<voxa::autoplay::DragController> drag_;
     ReplayPresser replay_;
+    // A cut scene is watched, not played: a drag would skip it.
+    bool IsCutScenePlaying();
+
+    engine::Ref<VOXA_GameController> controller_;  // found once the game scene has one
     std::optional<float> stuckFloor_;  // height of the floor last logged as having no safe angle
 };

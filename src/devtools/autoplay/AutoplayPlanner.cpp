@@ -67,6 +67,7 @@ std::optional<Plan> AutoplayPlanner::Choose(const std::vector<FallFloor>& fall, 
         if (const auto aim = Classify(floor, ballWorldDegrees - towerDegrees, narrow, options))
             return Plan{towerDegrees, *aim};
     }
+    if (const auto goal = ChooseGoal(floor, towerDegrees, ballWorldDegrees, options)) return goal;
     // A ball that would reach the floor after this one too fast to turn lands here first.
     const bool landFirst = fall.size() > 1 && !fall[1].steerable;
     const Preference unhurried[] = {{Aim::Gap, wide, true},     {Aim::Gap, narrow, true},
@@ -91,6 +92,28 @@ std::optional<Plan> AutoplayPlanner::Choose(const std::vector<FallFloor>& fall, 
         }
     }
     return std::nullopt;
+}
+
+std::optional<Plan> AutoplayPlanner::ChooseGoal(const FloorView& floor, double towerDegrees,
+                                                double ballWorldDegrees, const Options& options) {
+    std::optional<Plan> best;
+    for (const double goal : floor.goals) {
+        // The turn that has the ball meet the goal's centre, else the nearest safe one beside it.
+        const double centre = ShortestTurn(ballWorldDegrees - goal - towerDegrees);
+        std::optional<double> turn;
+        for (double off = 0.0; !turn && off <= options.goalDegrees; off += options.stepDegrees) {
+            for (const double sign : {1.0, -1.0}) {
+                const double meets = ballWorldDegrees - (towerDegrees + centre + sign * off);
+                if (Classify(floor, meets, options.marginDegrees, options)) {
+                    turn = centre + sign * off;
+                    break;
+                }
+            }
+        }
+        if (turn && (!best || std::abs(*turn) < std::abs(best->towerDegrees - towerDegrees)))
+            best = Plan{towerDegrees + *turn, Aim::Ground};
+    }
+    return best;
 }
 
 }  // namespace voxa::autoplay

@@ -25,6 +25,8 @@ public:
         double marginDegrees = 2.0;
         double wideMarginDegrees = 6.0;
         double stepDegrees = 0.5;  // the angles tried
+        // How far from a goal's centre the ball may meet it and still touch it.
+        double goalDegrees = 4.0;
     };
 
     // One floor on the ball's way down, and whether the ball will reach it slowly enough for a
@@ -41,8 +43,9 @@ public:
     // then a safe ground, then any other gap; the wide margin first, and the smallest turn
     // within a kind. When the floor after the next one could not be steered for, a safe ground
     // comes first (the ball lands and slows down); when the next floor itself leaves no time to
-    // turn, a safe angle is kept. Absent when every angle of the next floor touches something
-    // deadly.
+    // turn, a safe angle is kept. A goal on the next floor (the story's girl) comes before all
+    // of that, where the ball can meet it with nothing deadly near. Absent when every angle of
+    // the next floor touches something deadly.
     static std::optional<Plan> Choose(const std::vector<FallFloor>& fall, double towerDegrees,
                                       double ballWorldDegrees, const Options& options);
     // The same for a single floor.
@@ -53,6 +56,11 @@ public:
     // absent when that is deadly.
     static std::optional<Aim> Classify(const FloorView& floor, double floorDegrees, double margin,
                                        const Options& options);
+
+    // The smallest turn that has the ball meet one of the floor's goals safely; absent when
+    // the floor has none or none can be met.
+    static std::optional<Plan> ChooseGoal(const FloorView& floor, double towerDegrees,
+                                          double ballWorldDegrees, const Options& options);
 
     // `degrees` brought into (−180, 180].
     static double ShortestTurn(double degrees);

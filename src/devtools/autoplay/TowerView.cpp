@@ -9,6 +9,8 @@
 #include "data/GroundType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "level/GirlBall.h"
 #include "level/Thorn.h"
 
 namespace voxa::autoplay {
@@ -35,6 +37,16 @@ bool HasDeadlyCollider(const engine::SceneObject& o) {
     return false;
 }
 
+// Where `object` stands about the tower's axis, in the tower's own angles: the angle of its
+// collider, which is what the ball has to meet.
+double PositionDegrees(const engine::SceneObject& object, const engine::Transform& platform) {
+    const auto* collider = object.GetComponentInChildren<engine::Collider>();
+    const glm::vec3 world =
+        collider ? collider->Owner().GetTransform().Position() : object.GetTransform().Position();
+    const glm::vec3 local = glm::inverse(platform.Rotation()) * (world - platform.Position());
+    return glm::degrees(std::atan2(static_cast<double>(local.x), static_cast<double>(local.z)));
+}
+
 void ReadGround(const engine::Transform& ground, const engine::Transform& platform,
                 FloorView& floor) {
     const double start = TowerView::YawDegrees(ground, &platform);
@@ -57,6 +69,8 @@ void ReadGround(const engine::Transform& ground, const engine::Transform& platfo
         const engine::Transform& slot = *ground.GetChild(s);
         for (int k = 0; k < slot.ChildCount(); ++k) {
             const engine::SceneObject& object = slot.GetChild(k)->Owner();
+            if (object.ActiveInHierarchy() && object.GetComponent<GirlBall>())
+                floor.goals.push_back(PositionDegrees(object, platform));
             if (!HasDeadlyCollider(object)) continue;
             if (object.GetComponent<Thorn>()) {
                 floor.deadly.push_back({start - TowerView::kSweepOvershootDegrees,

@@ -144,6 +144,7 @@ def level_ui_component():
     return {
         "type": "LevelUI",
         "bgImg": "bgImg",
+        "cutSceneCtrl": "CutScene",
         "pauseBtn": "LevelItems/pauseBtn",
         "levelTitleBg": "LevelItems/levelTitleBg",
         "progressBarBg": "LevelItems/indicator/Background",
@@ -186,4 +187,5 @@ def build():
         revive_panel(),
         prize_popup(),
         skin_banner(),
+        {"template": "VOXA/Prefabs/UIPrefabs/Screens/CutScene"},
     ], [level_ui_component()])
