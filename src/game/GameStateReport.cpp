@@ -20,6 +20,7 @@
 #include "presentation/VOXA_CutSceneController.h"
 #include "ui/LevelUI.h"
 #include "ui/VOXA_RevivePanel.h"
+#include "ui/WinUI.h"
 
 namespace {
 
@@ -106,6 +107,12 @@ void AddSkin(nlohmann::json& game, const VOXA_DataManager& data, const VOXA_Glob
         game["ballMaterial"] = nullptr;
 }
 
+// Whether the win screen's free-skin offer is waiting for an answer.
+bool RatingOfferShowing(const VOXA_ResourcesManager& resources) {
+    const WinUI* win = resources.winUIGO ? resources.winUIGO->GetComponent<WinUI>() : nullptr;
+    return win && win->commentTip && win->commentTip->ActiveInHierarchy();
+}
+
 // The story's joining, and the cut scene on the screen ("Opening", "Joining", or null).
 void AddStory(nlohmann::json& game, const VOXA_GlobalManager& global) {
     game["combined"] = global.IsCombined;
@@ -147,6 +154,8 @@ nlohmann::json GameStateReport() {
     if (global) AddStory(game, *global);
     game["diamonds"] = engine::Settings::GetInt(SettingsKeys::DiamondNum);
     game["screens"] = ActiveScreens();
+    if (const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
+        game["ratingOffer"] = RatingOfferShowing(*resources);
     AddDailyRewards(game);
     return game;
 }

@@ -23,6 +23,7 @@
 #include "presentation/VOXA_CutSceneController.h"
 #include "presentation/VOXA_SoundManager.h"
 #include "ui/LevelUI.h"
+#include "ui/MainUI.h"
 
 VOXA_DEFINE_COMPONENT(VOXA_GlobalManager)
 
@@ -56,6 +57,13 @@ void VOXA_GlobalManager::OnSingletonInit() {
 
 void VOXA_GlobalManager::InitializeUI() {
     if (resMgr) resMgr->InitializeUI();
+    if (mainUiScript || !resMgr || !resMgr->mainUIGO) return;
+    mainUiScript = resMgr->mainUIGO->GetComponent<MainUI>();
+    if (!mainUiScript) spdlog::error("The main menu \"MainUI\" has no MainUI component");
+}
+
+void VOXA_GlobalManager::SetMainUIDiamondNum() {
+    if (mainUiScript) mainUiScript->UpdateDiamondNum();
 }
 
 void VOXA_GlobalManager::InitSkin() {

@@ -23,6 +23,7 @@ class VOXA_TerrainManager;
 class VOXA_CameraManager;
 class VOXA_GameController;
 class VOXA_SoundManager;
+class MainUI;
 class VOXA_CutSceneController;
 class LevelUI;
 
@@ -42,7 +43,10 @@ public:
     // loads the two best scores.
     void OnSingletonInit() override;
 
+    // Builds the user interface and takes the main menu's component from it.
     void InitializeUI();
+    // The menu's diamond count, from the store.
+    void SetMainUIDiamondNum();
     // The chosen skin's materials and particle templates, and the ordinary ball template.
     void InitSkin();
     // Makes the ball from the current template when there is none, puts it at its start and
@@ -80,6 +84,7 @@ public:
     engine::Ref<VOXA_CameraManager> camMgr;
     engine::Ref<VOXA_GameController> gameCtrl;
     engine::Ref<VOXA_SoundManager> soundMgr;
+    engine::Ref<MainUI> mainUiScript;  // the main menu; its levelUI is the level HUD
 
     int playerScore = 0;
     int playerIniScore = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/java/Java.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/PavorGame.h"
@@ -81,6 +82,11 @@ void ExpressAdArea::OpenExpressAd() const {
 void ExpressAdArea::CloseExpressAd() const {
     PavorGame::ClostExpressAd();
     PavorGame::OpenAdNativeBanner(kNativeBannerHeight);
+}
+
+void ExpressAdArea::OnScreenDisabled() const {
+    if (!engine::Java::IsInstalled()) return;
+    CloseExpressAd();
 }
 
 bool ExpressAdArea::OnScreenEnabled(const engine::Transform& screen) {

@@ -62,7 +62,9 @@ public:
 
     // Calculation, then OpenExpressAd; a screen without its area asks for nothing.
     bool OnScreenEnabled(const engine::Transform& screen);
-    void OnScreenDisabled() const { CloseExpressAd(); }
+    // CloseExpressAd, unless the SDK has gone already: the application shuts it down before it
+    // takes the screens down, and a screen still open then has nothing left to close.
+    void OnScreenDisabled() const;
 
     ExpressAdRect Rect() const { return {percentWidth, percentHeight, percentLeft, percentTop}; }
     void SetRect(const ExpressAdRect& rect);

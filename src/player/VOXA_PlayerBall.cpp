@@ -101,7 +101,12 @@ void VOXA_PlayerBall::Describe(engine::TypeBuilder<VOXA_PlayerBall>& type) {
         .Field("combinedGirl", &VOXA_PlayerBall::combinedGirl)
         .Field("combineEffect", &VOXA_PlayerBall::combineEffect)
         .Field("emoji_Anxious", &VOXA_PlayerBall::emoji_Anxious)
-        .Field("emoji_Adored", &VOXA_PlayerBall::emoji_Adored);
+        .Field("emoji_Adored", &VOXA_PlayerBall::emoji_Adored)
+        // What the screens ask of the ball by name: the revive offer's answers.
+        .Method("Revive", &VOXA_PlayerBall::Revive)
+        .Method("VideoRevive", &VOXA_PlayerBall::VideoRevive)
+        .Method("GameOver", &VOXA_PlayerBall::GameOver)
+        .Method("StoryModeEnd", &VOXA_PlayerBall::StoryModeEnd);
 }
 
 void VOXA_PlayerBall::OnCreate() {

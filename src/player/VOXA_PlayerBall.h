@@ -178,7 +178,6 @@ private:
                                        const engine::Template& from, engine::Transform* parent);
     void ShowScoreText(int points);
     void UpdateClocks();
-    // The story's count-down on the level HUD.
     void FollowWithCamera();
     void FindRigChildren();
     enum class ReviveOffer { Offered, NoneLeft, CannotPay };

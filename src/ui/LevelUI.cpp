@@ -11,7 +11,6 @@
 #include "data/VOXA_DataManager.h"
 #include "data/VOXA_SkinData.h"
 #include "engine/core/ComponentDefinition.h"
-#include "engine/core/ComponentType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -160,20 +159,6 @@ void LevelUI::Describe(engine::TypeBuilder<LevelUI>& type) {
 
 VOXA_PlayerBall* LevelUI::Ball() const {
     return globalManager ? globalManager->playerScript.Get() : nullptr;
-}
-
-void LevelUI::CallBall(std::string_view operation) {
-    VOXA_PlayerBall* ball = Ball();
-    if (!ball) {
-        spdlog::error("There is no ball to {}", operation);
-        return;
-    }
-    const engine::MethodInfo* method = ball->Type().FindMethod(operation);
-    if (!method) {
-        spdlog::error("The ball has no operation {}", operation);
-        return;
-    }
-    method->call(*ball);
 }
 
 void LevelUI::OnEnable() {
@@ -615,14 +600,16 @@ engine::Sequence LevelUI::SkinUnlockDisplay(std::string skinName) {
     // Real seconds: the game stands still meanwhile.
     co_await engine::WaitRealSeconds(kSkinBannerRealSec);
     SetShown(skinUnlockBg, false);
-    SetPlayState(true);
+    // Play goes on only if nothing else has happened meanwhile: a run that ended while the
+    // banner showed stays ended.
+    if (gameController && gameController->CurGameState() == GameState::Pause) SetPlayState(true);
 }
 
 // ---- The revive offer ------------------------------------------------------------------------
 
 void LevelUI::OnReviveConfirm() {
     SetShown(revivePanel.Get(), false);
-    CallBall("Revive");
+    if (VOXA_PlayerBall* ball = Ball()) ball->Revive();
     spdlog::info("Revive!");
 }
 
@@ -650,12 +637,16 @@ void LevelUI::Revive() {
 
 void LevelUI::VideoRevive() {
     SetShown(revivePanel.Get(), false);
-    CallBall("VideoRevive");
+    if (VOXA_PlayerBall* ball = Ball()) ball->VideoRevive();
 }
 
 void LevelUI::OnReviveCancel() {
     SetShown(revivePanel.Get(), false);
-    const bool story = gameController && gameController->CurrentGameMode == GameMode::Story;
-    CallBall(story ? "StoryModeEnd" : "GameOver");
+    if (VOXA_PlayerBall* ball = Ball()) {
+        if (gameController && gameController->CurrentGameMode == GameMode::Story)
+            ball->StoryModeEnd();
+        else
+            ball->GameOver();
+    }
     spdlog::info("Cancel Revive.");
 }

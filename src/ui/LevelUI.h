@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -161,6 +160,4 @@ private:
     void ShowPrizeUI(int prize);
     void SetPlayState(bool playing);
     VOXA_PlayerBall* Ball() const;
-    // The ball's revive and end operations, by name.
-    void CallBall(std::string_view operation);
 };

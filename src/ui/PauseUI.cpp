@@ -49,12 +49,7 @@ void PauseUI::Bind(const engine::Ref<engine::ui::Button>& button, BtnType type) 
     });
 }
 
-void PauseUI::OnQuit() {
-    quitting_ = true;
-}
-
 void PauseUI::OnDisable() {
-    if (quitting_) return;
     expressAd.OnScreenDisabled();
     if (LevelUI* hud = LevelScreen()) hud->EnablePauseBtn(true);
 }

@@ -25,7 +25,6 @@ public:
     void OnEnable() override;
     void OnStart() override;
     void OnDisable() override;
-    void OnQuit() override;
 
     void OnBtnClicked(BtnType type);
 
@@ -41,8 +40,4 @@ public:
 private:
     LevelUI* LevelScreen();
     void Bind(const engine::Ref<engine::ui::Button>& button, BtnType type);
-
-    // Set as the application quits: the SDK goes before the screens, so a panel still open then
-    // asks it for nothing more.
-    bool quitting_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "ui/FailUI.h"
+#include "ui/HelpUI.h"
 #include "ui/InfinFailUI.h"
 #include "ui/LevelUI.h"
 #include "ui/MainUI.h"
@@ -15,6 +16,7 @@
 #include "ui/VOXA_RevivePanel.h"
 #include "ui/VOXA_SignInItem.h"
 #include "ui/VOXA_SkinItem.h"
+#include "ui/VideoStartUI.h"
 #include "ui/WinUI.h"
 
 void RegisterScreenComponents() {
@@ -27,6 +29,8 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<VOXA_SignInItem>();
     engine::RegisterComponent<RoundUI>();
     engine::RegisterComponent<VOXA_RevivePanel>();
+    engine::RegisterComponent<VideoStartUI>();
+    engine::RegisterComponent<HelpUI>();
     engine::RegisterComponent<PauseUI>();
     engine::RegisterComponent<SkinUI>();
     engine::RegisterComponent<VOXA_SkinItem>();

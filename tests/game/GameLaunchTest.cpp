@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -62,7 +63,11 @@ TEST(GameLaunchTest, WithoutAModeTheGameWaitsOnTheMenu) {
     const nlohmann::json& game = state["game"];
     EXPECT_EQ(game["mode"], "Level");
     EXPECT_EQ(game["state"], "Normal");
-    EXPECT_EQ(game["screens"], nlohmann::json::array({"MainUI"}));
+    // The menu shows; on a first start the day's sign-in may stand over it.
+    const nlohmann::json& screens = game["screens"];
+    ASSERT_TRUE(screens.is_array());
+    EXPECT_NE(std::find(screens.begin(), screens.end(), "MainUI"), screens.end()) << screens;
+    EXPECT_EQ(std::find(screens.begin(), screens.end(), "LevelUI"), screens.end()) << screens;
     EXPECT_EQ(game["diamonds"], 0);
     EXPECT_EQ(game["bestScore"], 0);
 }

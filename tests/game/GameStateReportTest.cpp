@@ -20,7 +20,8 @@ TEST(GameStateReportTest, TheSectionNamesModeStateAndScreensAndHoldsTheScores) {
     nlohmann::json menu = GameStateReport();
     EXPECT_EQ(menu["mode"], "Level");
     EXPECT_EQ(menu["state"], "Normal");
-    EXPECT_EQ(menu["screens"], nlohmann::json::array({"MainUI"}));
+    // The menu, with the day's sign-in it pops up over itself on a fresh store.
+    EXPECT_EQ(menu["screens"], nlohmann::json::array({"MainUI", "SignInUI"}));
     EXPECT_EQ(menu["diamonds"], 42);
     EXPECT_EQ(menu["level"], 7);
 

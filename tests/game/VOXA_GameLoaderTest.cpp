@@ -53,9 +53,11 @@ TEST(VOXA_GameLoaderTest, ALaterStartKeepsThePlayerAndTheVolumes) {
     EXPECT_FLOAT_EQ(Settings::GetFloat(Keys::Sound), 0.6f);
     EXPECT_EQ(Settings::GetInt(Keys::SignNum), 4);
     EXPECT_EQ(Settings::GetString(Keys::SignDate), "2026-12-24");
-    // The stored volumes reach the sources: the music's and every effect's.
+    // The stored volumes reach the sources: the music's (once the menu's music has faded in)
+    // and every effect's.
     VOXA_SoundManager* sound = VOXA_SoundManager::Instance();
     ASSERT_NE(sound, nullptr);
+    game.World().RunFor(2 * VOXA_SoundManager::kFadeSec + 0.2);
     EXPECT_FLOAT_EQ(sound->Source(Source::BgMusic)->Volume(), 0.3f);
     for (Source effects :
          {Source::SFX_Player, Source::SFX_Grounds, Source::SFX_Effects_1, Source::SFX_Effects_2})

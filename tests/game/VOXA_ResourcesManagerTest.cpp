@@ -69,7 +69,9 @@ TEST_F(VOXA_ResourcesManagerTest, StartUpBuildsOneUserInterfaceAndFindsEveryScre
     // "contain", the eleventh, holds the score point under the level items.
     const SceneObject& contain = resources->scorePointGO->GetTransform().Parent()->Owner();
     EXPECT_EQ(ParentName(contain), "LevelItems");
-    EXPECT_EQ(ShowingScreens(root), std::vector<std::string>{"MainUI"});
+    // The menu shows, and on its first frame it puts the day's sign-in (due on a fresh store)
+    // over itself.
+    EXPECT_EQ(ShowingScreens(root), (std::vector<std::string>{"MainUI", "SignInUI"}));
 
     resources->InitializeUI();  // a second call makes no second user interface
     int roots = 0;
@@ -103,7 +105,8 @@ TEST_F(VOXA_ResourcesManagerTest, ALevelThatCannotBeBuiltGoesBackToTheMenu) {
     controller->CurrentGameMode = GameMode::Level;
     controller->OnRestartGame();
     EXPECT_EQ(controller->CurGameState(), GameState::Normal);
-    EXPECT_EQ(ShowingScreens(*resources->UIGO), std::vector<std::string>{"MainUI"});
+    // The screens stay as they were: the menu, with the day's sign-in it popped up at its start.
+    EXPECT_EQ(ShowingScreens(*resources->UIGO), (std::vector<std::string>{"MainUI", "SignInUI"}));
     EXPECT_EQ(SceneObject::Find("Platform"), nullptr);
     EXPECT_EQ(VOXA_GlobalManager::Instance()->playerGO.Get(), nullptr);
     EXPECT_GE(game.UnexpectedErrors(), 1);

@@ -112,6 +112,10 @@ TEST_F(PlayerBallTest, TheStoryCountdownEndsTheStoryWithOneSecondLeft) {
     }
     EXPECT_EQ(controller->CurGameState(), GameState::End);
     EXPECT_NEAR(played, 179.0, 0.2);
+    // The story's result, not passed, on the win screen.
+    EXPECT_FALSE(ball->IsLevelPass());
+    EXPECT_TRUE(VOXA_ResourcesManager::Instance()->winUIGO->ActiveSelf());
+    EXPECT_TRUE(ball->playerRigibody->IsKinematic());
 }
 
 TEST_F(PlayerBallTest, ContactsOutsideAGameBeingPlayedAreIgnored) {

@@ -155,6 +155,13 @@ TEST_F(RunEndTest, ADeathThatCannotBePaidForEndsTheRunAtOnce) {
             EXPECT_TRUE(game.World().Log().Contains(
                 "Revive checked, can't revive, insufficient Diamonds."));
         }
+        if (c.mode == GameMode::Infinite) {
+            // The endless clock is handed over and starts again; the multiplier is back at 1.
+            EXPECT_GT(global->PlayerIniTime, 0.0f);
+            EXPECT_EQ(ball->gameTime, 0.0f);
+            EXPECT_EQ(data->CurrentIniComboCount, 1);
+            EXPECT_EQ(data->CurrentIniBlockCount, 0);
+        }
         if (c.mode == GameMode::Story && c.after == GameState::End) {
             EXPECT_FALSE(ball->IsLevelPass());
             EXPECT_EQ(LastClip(Source::BgMusic), "GameFailStory");
@@ -229,7 +236,7 @@ TEST_F(RunEndTest, TheNextLevelComesAfterTheFinishOrAfterTheRatingOffer) {
         SCOPED_TRACE(c.name);
         game.Sdk().SetVideoReady(c.videoReady);
         engine::Settings::SetInt(SettingsKeys::SkinUnlockShow("Minions"), c.ownsOfferedSkin);
-        // A skin owned has had its banner already; a banner now would pause the next level.
+        // An owned skin was announced when it came.
         engine::Settings::SetInt(SettingsKeys::SkinUnlockHasShown("Minions"), c.ownsOfferedSkin);
         WinUI& win = WinScreen();
         win.IsCommentTipClosed = false;

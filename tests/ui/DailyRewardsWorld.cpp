@@ -8,8 +8,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/SpawnPools.h"
-#include "framework/VOXA_WObjectPool.h"
-#include "engine/pool/SpawnPools.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -53,6 +51,11 @@ bool DailyRewardsWorld::Start() {
     engine::Transform* round = resources->mainUIGO->GetTransform().FindChild("RoundUI");
     signIn_ = signIn ? signIn->Owner().GetComponent<SignInUI>() : nullptr;
     round_ = round ? round->Owner().GetComponent<RoundUI>() : nullptr;
+    World().Step();
+    // The menu's first frame pops the sign-in up when one is due; each case opens the panels
+    // itself, from the menu alone.
+    if (signIn_) signIn_->Owner().SetActive(false);
+    if (round_) round_->Owner().SetActive(false);
     World().Step();
     return signIn_ && round_;
 }

@@ -251,6 +251,13 @@ TEST_F(LevelUITest, ASkinBannerPausesPlayForTwoRealSecondsOnce) {
     EXPECT_TRUE(Logged(World(), "Skin Minions has been displayed before. Won't display it again!"));
     EXPECT_FALSE(Shown(hud->skinUnlockBg.Get()));
     EXPECT_EQ(TimeScale(), 1.0);
+
+    // A run that ends while a banner shows stays ended when the banner goes.
+    hud->DisplaySkinUnlock("Pikachu");
+    controller->OnGameEnd();
+    World().RunFor(2.1);
+    EXPECT_FALSE(Shown(hud->skinUnlockBg.Get()));
+    EXPECT_EQ(controller->CurGameState(), GameState::End);
 }
 
 TEST_F(LevelUITest, ALevelStartShowsTheBannersOfSkinsJustEarnedByLevel) {
@@ -327,47 +334,53 @@ TEST_F(LevelUITest, TheMissionTextShowsForFiveSecondsOnceEver) {
 
 class RevivePanelTest : public LevelUITest {
 protected:
-    void Offer(int diamonds, bool videoReady, const std::string& prize = "30") {
+    // A deadly contact: the ball's revive check opens the offer at its first price.
+    void Offer(int diamonds, bool videoReady) {
         Settings::SetInt(Keys::DiamondNum, diamonds);
         game.Sdk().SetVideoReady(videoReady);
-        // As the ball's revive check does it.
-        hud->EnableRevivePanel(prize);
-        World().Time().timeScale = 0.0;
-        controller->SetCurGameState(GameState::Pause);
+        ASSERT_TRUE(global->playerScript);
+        global->playerScript->CheckRevive();
+        ASSERT_EQ(controller->CurGameState(), GameState::Pause);
         World().Step();
     }
+    int Prize() { return global->playerScript->currentRevivePrize; }
     engine::SceneObject& Panel() { return *hud->revivePanel; }
     VOXA_RevivePanel& Counter() { return *Panel().GetComponent<VOXA_RevivePanel>(); }
     std::string Count() { return Counter().txtJiShi->GetText(); }
 };
 
 TEST_F(RevivePanelTest, TheOfferAsksThePriceAndShowsTheWaysThePlayerCanTake) {
-    Start(GameMode::Level);
     struct Case {
         int diamonds;
         bool video, confirm, watch;
     };
-    // Fewer than 50 and no video leave the buttons as they were, here after the first offer.
-    const Case cases[] = {{80, true, true, true},
-                          {80, false, true, false},
-                          {20, true, false, true},
-                          {20, false, false, true}};
+    const Case cases[] = {
+        {80, true, true, true}, {80, false, true, false}, {20, true, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.diamonds);
         SCOPED_TRACE(c.video);
-        Offer(c.diamonds, c.video);
+        Start(GameMode::Level);
+        ASSERT_NO_FATAL_FAILURE(Offer(c.diamonds, c.video));
         ASSERT_TRUE(Shown(&Panel()));
-        EXPECT_EQ(hud->prizeOfferText->GetText(), "是否花费30个      复活？");
+        EXPECT_EQ(hud->prizeOfferText->GetText(),
+                  "是否花费" + std::to_string(Prize()) + "个      复活？");
         EXPECT_EQ(Shown(Counter().ConfirmButton.Get()), c.confirm);
         EXPECT_EQ(Shown(Counter().videoResButton.Get()), c.watch);
         EXPECT_FALSE(Shown(&Box())) << "the offer hides the diamond box";
         Panel().SetActive(false);
     }
+    // Fewer than 50 and no video (a cheaper price) leave the buttons as the last offer did.
+    Settings::SetInt(Keys::DiamondNum, 40);
+    game.Sdk().SetVideoReady(false);
+    hud->EnableRevivePanel("30");
+    EXPECT_EQ(hud->prizeOfferText->GetText(), "是否花费30个      复活？");
+    EXPECT_FALSE(Shown(Counter().ConfirmButton.Get()));
+    EXPECT_TRUE(Shown(Counter().videoResButton.Get()));
 }
 
 TEST_F(RevivePanelTest, AnOfferLeftAloneCountsTenRealSecondsDownAndTheRunEnds) {
     Start(GameMode::Level);
-    Offer(80, true);
+    ASSERT_NO_FATAL_FAILURE(Offer(80, true));
     EXPECT_EQ(Count(), "10");
     EXPECT_TRUE(Sdk().express.has_value()) << "the panel opens its advertisement";
     World().RunFor(1.0);
@@ -380,16 +393,18 @@ TEST_F(RevivePanelTest, AnOfferLeftAloneCountsTenRealSecondsDownAndTheRunEnds) {
     World().Step();
     EXPECT_TRUE(Logged(World(), "Cancel Revive."));
     EXPECT_EQ(VOXA_RevivePanel::time, 10.0f) << "ready for the next offer";
-    EXPECT_FALSE(Sdk().express.has_value());
+    EXPECT_EQ(controller->CurGameState(), GameState::End);
+    EXPECT_TRUE(Shown(resources->failUIGO.Get()));
+    EXPECT_EQ(Settings::GetInt(Keys::DiamondNum), 80);
     // The next offer starts again at ten.
     Start(GameMode::Level);
-    Offer(80, true);
+    ASSERT_NO_FATAL_FAILURE(Offer(80, true));
     EXPECT_EQ(Count(), "10");
 }
 
 TEST_F(RevivePanelTest, TheDiamondButtonClosesTheOfferAndAsksTheBallToRevive) {
     Start(GameMode::Level);
-    Offer(80, false);
+    ASSERT_NO_FATAL_FAILURE(Offer(80, false));
     World().RunFor(4.0);
     ASSERT_NO_FATAL_FAILURE(voxa::test::ClickOnTop(World(), *engine::ui::UiSystem::Current(),
                                                    ScreenCentre(Counter().ConfirmButton->Owner()),
@@ -397,12 +412,15 @@ TEST_F(RevivePanelTest, TheDiamondButtonClosesTheOfferAndAsksTheBallToRevive) {
     EXPECT_FALSE(Shown(&Panel()));
     EXPECT_TRUE(Logged(World(), "Revive!"));
     EXPECT_FALSE(Logged(World(), "Cancel Revive."));
-    EXPECT_FALSE(Sdk().express.has_value()) << "the panel closes its advertisement";
+    EXPECT_EQ(Settings::GetInt(Keys::DiamondNum), 80 - Prize());
+    EXPECT_EQ(hud->diamondNum->GetText(), std::to_string(80 - Prize()));
+    EXPECT_EQ(controller->CurGameState(), GameState::Playing);
+    EXPECT_EQ(TimeScale(), 1.0);
 }
 
 TEST_F(RevivePanelTest, AWatchedVideoRevivesAndAFailedOneEndsTheRun) {
     Start(GameMode::Level);
-    Offer(20, true);
+    ASSERT_NO_FATAL_FAILURE(Offer(20, true));
     World().RunFor(3.0);
     const std::string left = Count();
     hud->VideoResButtonClick();
@@ -414,8 +432,10 @@ TEST_F(RevivePanelTest, AWatchedVideoRevivesAndAFailedOneEndsTheRun) {
     EXPECT_FALSE(Shown(&Panel()));
     EXPECT_EQ(Sdk().fullScreenAd, AndroidInvoke::DesktopFullScreenAd::Splash);
     EXPECT_FALSE(Logged(World(), "Cancel Revive."));
+    EXPECT_EQ(controller->CurGameState(), GameState::Playing);
+    EXPECT_EQ(Settings::GetInt(Keys::DiamondNum), 20) << "a video revive costs nothing";
 
-    Offer(20, true);
+    ASSERT_NO_FATAL_FAILURE(Offer(20, true));
     hud->VideoResButtonClick();
     World().Step();
     game.Sdk().CloseVideo();
@@ -423,6 +443,7 @@ TEST_F(RevivePanelTest, AWatchedVideoRevivesAndAFailedOneEndsTheRun) {
     World().RunFor(0.3);
     EXPECT_FALSE(Shown(&Panel()));
     EXPECT_TRUE(Logged(World(), "Cancel Revive."));
+    EXPECT_EQ(controller->CurGameState(), GameState::End);
     const auto toasts = Sdk().toasts;
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "暂无视频广告，请稍后再试"), toasts.end());
 }

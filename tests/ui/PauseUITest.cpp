@@ -135,6 +135,9 @@ TEST_F(PauseUITest, EachButtonClosesThePanelAndLeadsOn) {
         global->playerScore = 42;
         ASSERT_TRUE(global->playerGO);
         const float heldAt = global->playerGO->GetTransform().Position().y;
+        const std::string button = c.button;
+        // A sprint chosen on the video start page waits for play to go on.
+        global->isSprintOnStart = button == "resumeBtn";
         ASSERT_NO_FATAL_FAILURE(Press(c.button));
         // Nothing moved while the panel was open.
         if (global->playerGO && c.state == GameState::Playing) {
@@ -147,11 +150,12 @@ TEST_F(PauseUITest, EachButtonClosesThePanelAndLeadsOn) {
         EXPECT_EQ(Shown(resources->mainUIGO), c.menuShown);
         EXPECT_FALSE(Ads().express.has_value());
         EXPECT_EQ(Ads().banner, c.banner);
-        const std::string button = c.button;
         if (button == "restartBtn") {
             EXPECT_EQ(global->PlayerScore(), 0);
         } else if (button == "resumeBtn") {
             EXPECT_EQ(global->PlayerScore(), 42);
+            EXPECT_FALSE(global->isSprintOnStart);
+            EXPECT_TRUE(global->IsPlayerInvincible);
         } else {
             EXPECT_FALSE(global->playerGO);
         }

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameStateReport.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
@@ -48,8 +49,8 @@ using GameState = VOXA_GameController::GameState;
 using Source = VOXA_SoundManager::AudioSourceType;
 
 // The express advertisement of the result screens on the test's 1080 x 2248 screen: the
-// 960 x 600 area whose middle is 640 units below the screen's.
-constexpr DesktopExpressAd kResultAd{.top = 784, .left = 500, .width = 888, .height = 266};
+// 960 x 600 area whose top-left corner is 480 units left of and 340 units below the middle.
+constexpr DesktopExpressAd kResultAd{.top = 651, .left = 55, .width = 888, .height = 266};
 
 class ResultScreensTest : public ::testing::Test {
 protected:
@@ -275,10 +276,12 @@ TEST_F(ResultScreensTest, EitherAnswerToTheOfferClosesItAtOnce) {
         game.World().Step();
         ASSERT_TRUE(Shown(win->commentTip));
         ASSERT_FALSE(win->IsCommentTipClosed);
+        EXPECT_EQ(GameStateReport()["ratingOffer"], true);
 
         ASSERT_NO_FATAL_FAILURE(Press(std::string("CommentTip/Panel/") + c.button));
         EXPECT_TRUE(win->IsCommentTipClosed);
         EXPECT_FALSE(Shown(win->commentTip));
+        EXPECT_EQ(GameStateReport()["ratingOffer"], false);
         EXPECT_EQ(Sdk().videoShowing, c.videoAsked);
         game.Sdk().CloseVideo();
         LetAnswersArrive();
@@ -305,6 +308,7 @@ TEST_F(ResultScreensTest, TheFreeSkinComesOnlyWithAWatchedVideo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Settings::SetInt(SettingsKeys::SkinUnlockShow(WinUI::kFreeSkin), 0);
+        engine::Settings::SetInt(SettingsKeys::SkinUnlockHasShown(WinUI::kFreeSkin), 0);
         game.Sdk().SetChannel(c.channel);
         const std::size_t toastsBefore = Sdk().toasts.size();
         resources->winUIGO->SetActive(false);
@@ -324,6 +328,9 @@ TEST_F(ResultScreensTest, TheFreeSkinComesOnlyWithAWatchedVideo) {
         LetAnswersArrive();
         const DesktopSdkView sdk = Sdk();
         EXPECT_EQ(engine::Settings::GetInt(SettingsKeys::SkinUnlockShow(WinUI::kFreeSkin)),
+                  c.skin ? 1 : 0);
+        // The level screen announced the skin it gave.
+        EXPECT_EQ(engine::Settings::GetInt(SettingsKeys::SkinUnlockHasShown(WinUI::kFreeSkin)),
                   c.skin ? 1 : 0);
         const bool toasted = sdk.toasts.size() > toastsBefore;
         EXPECT_EQ(toasted, c.toast);

@@ -2,8 +2,6 @@
 // executable headless on a fresh data folder.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -35,16 +33,6 @@ ScriptRun Play(const std::string& script, const std::string& arguments) {
     return run;
 }
 
-// Whether the level HUD's layout names `fragment` (an object, a component type): the scripts
-// that need the HUD's pause button or revive panel wait for them.
-bool LevelHudHas(const std::string& fragment) {
-    std::ifstream layout(VOXA_TEST_ASSETS_DIR
-                         "/VOXA/Prefabs/UIPrefabs/Screens/LevelUI.prefab.json");
-    const std::string text((std::istreambuf_iterator<char>(layout)),
-                           std::istreambuf_iterator<char>());
-    return text.find(fragment) != std::string::npos;
-}
-
 bool Shows(const nlohmann::json& game, const char* screen) {
     for (const auto& shown : game["screens"])
         if (shown == screen) return true;
@@ -64,8 +52,6 @@ TEST(RunEndScriptTest, ADeathWithNothingToPayForAReviveEndsOnTheFailScreenAtOnce
 }
 
 TEST(RunEndScriptTest, ADeclinedReviveOfferLapsesIntoTheFailScreen) {
-    if (!LevelHudHas("\"VOXA_RevivePanel\""))
-        GTEST_SKIP() << "the level HUD has no revive panel yet";
     const ScriptRun run = Play("death-declined.script", "--mode level --level 5");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.states.size(), 2u);
@@ -80,7 +66,6 @@ TEST(RunEndScriptTest, ADeclinedReviveOfferLapsesIntoTheFailScreen) {
 }
 
 TEST(RunEndScriptTest, ThePausePanelsThreeButtons) {
-    if (!LevelHudHas("\"pauseBtn\"")) GTEST_SKIP() << "the level HUD has no pause button yet";
     const ScriptRun run = Play("pause-buttons.script", "--mode level --level 1");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.states.size(), 3u);

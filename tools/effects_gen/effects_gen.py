@@ -263,6 +263,41 @@ def masks():
     return to_black, to_white
 
 
+# ---- MENU RAIN ---------------------------------------------------------------------------------
+# The main menu's rain, spawned from the pool "Particles" under the background effect camera,
+# 18.5 units in front of it (some 21 x 10 units of a portrait screen at that distance, so drops
+# are born just above y = 10.7 and fall through the whole picture). Two layers, a far one of
+# small slow drops and a near one of longer fast drops; each emitter's +Z is turned to -Y.
+def raindrop_alpha(x, y):
+    """A thin vertical streak, faint at its top (y = -1 is the top row) and full at its foot."""
+    across = math.exp(-(x / 0.07) ** 2)
+    along = smoothstep(-1.0, 0.4, y) * (1 - smoothstep(0.8, 1.0, y))
+    return across * along
+
+
+RAIN_LAYERS = [
+    # name, drops a second, speed, size, lifetime, alpha, seed, radius of the birth disc
+    ("Drops_Far", 40, [10, 13], [0.35, 0.5], [1.8, 2.2], 0.45, 211, 9),
+    ("Drops_Near", 18, [16, 20], [0.7, 0.95], [1.2, 1.4], 0.75, 223, 7),
+]
+
+
+def rain():
+    layers = []
+    for name, rate, speed, size, life, alpha, seed, radius in RAIN_LAYERS:
+        layers.append(obj(name, [system(
+            "fx_rain", duration=4, looping=True, playOnAwake=True, rateOverTime=rate,
+            startLifetime=life, startSpeed=speed, startSize=size,
+            colorOverLifetime=fade((0, 0), (0.1, alpha), (0.85, alpha), (1, 0)),
+            shape={"kind": "Cone", "angle": 2, "radius": radius}, simulationSpace="Local",
+            maxParticles=400, randomSeed=seed)], position=[0, 12, 0], rotation=[90, 0, 0]))
+    return obj("Background_Rain", children=layers)
+
+
+PICTURES.append(("eff_raindrop", 32, raindrop_alpha))
+MATERIALS["fx_rain"] = ("ParticleAlpha", [0.86, 0.93, 1.0, 0.85], "eff_raindrop")
+
+
 # ---- SIGN-IN ----------------------------------------------------------------------------------
 # "SignIn_AddDiamond_1" stands 50 units in front of the UI particle camera (a view some 58 units
 # tall), turned so that its cones point up: blue diamond sparks and gold glitter shoot up from
@@ -296,6 +331,7 @@ def outputs():
     # Spawned by name from the pool "Particles", which takes templates from "VOXA/Prefabs/".
     files["VOXA/Prefabs/Background_Fireworks.prefab.json"] = fireworks()
     files["VOXA/Prefabs/PlayerBall_celebrate.prefab.json"] = celebrate()
+    files["VOXA/Prefabs/Background_Rain.prefab.json"] = rain()
     # Loaded by the level screen by the background's name from "VOXA/Particales/".
     for name, component in BACKGROUNDS.items():
         bands = []

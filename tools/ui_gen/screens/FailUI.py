@@ -2,9 +2,11 @@
 a picture and title for each of the two modes, replay and menu buttons, and the
 express-advertisement area at the bottom."""
 from uikit import (screen, node, rect, stretch, label, picture, text_button, icon_button, dim,
-                   image, WHITE, TOP, CENTER, SLICED)
+                   image, WHITE, TOP, CENTER, TOP_LEFT, SLICED)
 
-AD_PAGE = rect((960, 600), (0, -640))
+# The SDK puts the advertisement's top-left corner where the area's pivot is: the pivot is the
+# area's top-left corner.
+AD_PAGE = rect((960, 600), (-480, -340), pivot=TOP_LEFT)
 
 
 def title_plate(caption):
@@ -23,7 +25,7 @@ def variant(name, caption, picture_name, size):
 
 def build():
     return screen("FailUI", [
-        dim("Mask", 0.6),
+        dim("Mask", 0.78),
         node("Panel", rect((960, 1180), (0, 330)), [image("panel_main", kind=SLICED)], [
             variant("ClassicEnd", "游戏结束", "fail_picture", (560, 385)),
             variant("InfinEnd", "无尽模式", "icon_mode_infinite", (340, 340)),

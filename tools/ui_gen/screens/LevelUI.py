@@ -63,9 +63,10 @@ def progress_bar():
 def level_items():
     return node("LevelItems", stretch(), active=True, children=[
         node("contain", stretch(), active=True, children=[
-            # Right of and a little above the ball, which stays about 600 units below the top
-            # while it falls; the texts rise from here and grow half as large again.
-            node("ScorePoint", dict(rect((0, 0), (250, 420)), scale=[0.75, 0.75, 1])),
+            # Right of the ball, which stays some 700 units below the top while it falls: the
+            # texts rise from here by about 250 units, ending below the score, and grow to about
+            # 110 units tall.
+            node("ScorePoint", dict(rect((0, 0), (260, 300)), scale=[0.75, 0.75, 1])),
         ]),
         *top_row(),
         label("sumScore", "0", 150, rect((700, 180), (0, -220), TOP), SCORE_COLOR),
@@ -95,8 +96,7 @@ def mission_text():
 
 
 def revive_panel():
-    """The offer: its count-down, the question with a diamond in its gap, and the two ways.
-    The express advertisement goes below the panel."""
+    """The offer: its count-down, the question with a diamond in its gap, and the two ways."""
     return node("RevivePanel", stretch(), [
         {"type": "VOXA_RevivePanel", "txtJiShi": "RevivePanel/Panel/CountDown/txtJiShi",
          "ConfirmButton": "RevivePanel/Panel/ConfirmButton",
@@ -110,7 +110,9 @@ def revive_panel():
                  [label("txtJiShi", "10", 130, stretch(), WHITE)]),
             node("Offer", rect((840, 120), (0, -60)), children=[
                 label("prizeOfferText", "是否花费50个      复活？", 60, stretch(), INK),
-                picture("Diamond", "icon_diamond", rect((72, 72), (118, 0))),
+                # In the six blanks: their middle lies 96 units right of the centre with a
+                # two-digit price and 112 with three.
+                picture("Diamond", "icon_diamond", rect((60, 60), (104, 0))),
             ]),
             text_button("ConfirmButton", "钻石复活", rect((380, 150), (-200, 70), (0.5, 0)),
                         "btn_yellow", 60,
@@ -119,7 +121,9 @@ def revive_panel():
                         "btn_green", 60,
                         calls=[call(".", "LevelUI", "VideoResButtonClick")]),
         ]),
-        node("AdPage", rect((960, 640), (0, -560))),
+        # Below the panel. The SDK places an advertisement by its top-left corner, so that is
+        # the rectangle's pivot.
+        node("AdPage", rect((960, 600), (-480, -160), pivot=TOP_LEFT)),
     ], active=False)
 
 

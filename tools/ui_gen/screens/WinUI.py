@@ -1,10 +1,12 @@
 """The win screen: a won level's picture (Level mode), the story's result panel (Story mode), the
 free-skin offer over them, and the express-advertisement area at the bottom."""
 from uikit import (screen, node, rect, stretch, label, picture, text_button, icon_button, dim,
-                   raw_image, call, image, WHITE, INK, TOP, BOTTOM, CENTER, SLICED)
+                   raw_image, call, image, WHITE, INK, TOP, BOTTOM, CENTER, TOP_LEFT, SLICED)
 
 ME = "."
-AD_PAGE = rect((960, 600), (0, -640))
+# The SDK puts the advertisement's top-left corner where the area's pivot is: the pivot is the
+# area's top-left corner.
+AD_PAGE = rect((960, 600), (-480, -340), pivot=TOP_LEFT)
 
 
 def level_picture():
@@ -40,7 +42,7 @@ def comment_tip():
     # The offer covers the screen but stays above the advertisement's area.
     return node("CommentTip", stretch(), active=False, children=[
         dim("Mask", 0.55),
-        node("Panel", rect((900, 900), (0, 330)), [image("panel_main", kind=SLICED)], [
+        node("Panel", rect((900, 900), (0, 200)), [image("panel_main", kind=SLICED)], [
             node("TitlePlate", rect((560, 150), (0, 10), TOP, pivot=CENTER),
                  [image("panel_title", kind=SLICED, raycast=False)], [
                 label("Title", "免费皮肤", 72, stretch((30, 10)), WHITE, best_fit=True)]),
@@ -58,7 +60,7 @@ def comment_tip():
 
 def build():
     return screen("WinUI", [
-        dim("Mask", 0.6),
+        dim("Mask", 0.78),
         level_picture(),
         story_panel(),
         node("AdPage", AD_PAGE),
