@@ -8,6 +8,7 @@
 #include "data/VOXA_DataManager.h"
 #include "data/VOXA_SkinData.h"
 #include "engine/core/ComponentDefinition.h"
+#include "engine/core/Transform.h"
 #include "engine/pool/SpawnPools.h"
 #include "engine/resources/AssetField.h"
 #include "engine/resources/Template.h"
@@ -85,6 +86,10 @@ void SkinUI::OnEnable() {
 
 void SkinUI::OnDisable() {
     DespawnItems();
+    // A tips panel left open would come back with the next opening, over slots it knows nothing
+    // of.
+    if (engine::Transform* tips = GetTransform().FindChild(kTipsPanel))
+        tips->Owner().SetActive(false);
 }
 
 void SkinUI::SpawnItems() {

@@ -33,6 +33,7 @@ public:
 
     // The template of one slot, under the user interface's templates.
     static constexpr const char* kItemTemplate = "Screens/skinItem";
+    static constexpr const char* kTipsPanel = "TipsMask";
     static constexpr int kGridColumns = 4;
     static constexpr float kCellWidth = 230.0f;
     static constexpr float kCellHeight = 240.0f;

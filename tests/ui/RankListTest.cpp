@@ -11,11 +11,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/VOXA_ResourcesManager.h"
 #include "tests/game/GameFlowWorld.h"
+#include "ui/FailUI.h"
 #include "ui/RankUI.h"
 #include "ui/VOXA_RankListItem.h"
 
@@ -178,4 +180,24 @@ TEST_F(RankListTest, AnEmptyLeaderboardShowsTheEmptyRows) {
     Open();
     EXPECT_EQ(rank->listItems.size(), static_cast<std::size_t>(rank->minListItemNum));
     EXPECT_FALSE(rank->HasMorePages());
+}
+
+TEST_F(RankListTest, OverTheFailScreenItHidesThatScreensCloseButtonUntilItCloses) {
+    ASSERT_TRUE(resources->failUIGO);
+    const FailUI* fail = resources->failUIGO->GetComponent<FailUI>();
+    ASSERT_TRUE(fail && fail->closeBtn);
+    resources->failUIGO->SetActive(true);
+    game.World().Step();
+    ASSERT_TRUE(fail->closeBtn->Owner().ActiveSelf());
+    Open();
+    EXPECT_FALSE(fail->closeBtn->Owner().ActiveSelf());
+    Close();
+    EXPECT_TRUE(fail->closeBtn->Owner().ActiveSelf());
+
+    // Opened from the menu, the rank screen leaves the hidden fail screen alone.
+    resources->failUIGO->SetActive(false);
+    fail->closeBtn->Owner().SetActive(false);
+    Open();
+    Close();
+    EXPECT_FALSE(fail->closeBtn->Owner().ActiveSelf());
 }

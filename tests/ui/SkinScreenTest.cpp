@@ -190,6 +190,8 @@ TEST_F(SkinScreenTest, ChoosingAnOwnedSkinMovesTheTickAndHoldsAfterTheGameStarts
     EXPECT_TRUE(TipsShown());
     EXPECT_TRUE(Tips().hasGet->Owner().ActiveSelf());
     EXPECT_FALSE(VideoOffered()) << "an owned skin is not lent";
+    Close();
+    EXPECT_FALSE(TipsShown()) << "the panel goes with the screen";
 
     // The game scene again, as the menu's return button loads it: every manager is new.
     game.Load("GameScene");
