@@ -34,6 +34,7 @@
 #include "game/VOXA_GlobalManager.h"
 #include "level/LevelPools.h"
 #include "player/VOXA_PlayerBall.h"
+#include "ui/LevelUI.h"
 
 namespace {
 
@@ -83,6 +84,11 @@ int FloorsOfTheRun() {
     return standing + (data ? data->CurrentBlockCount : 0);
 }
 
+bool ReviveOffered(VOXA_GameController& controller) {
+    const LevelUI* hud = controller.LevelHud();
+    return hud && hud->revivePanel && hud->revivePanel->ActiveInHierarchy();
+}
+
 // One try from the start of the level until the ball reaches the finish, or dies: a revive
 // offer (the game pauses itself), the end of the game without a pass, or no end in sight.
 bool PlayTry(voxa::bench::HeadlessGame& game, RunResult& result) {
@@ -97,7 +103,8 @@ bool PlayTry(voxa::bench::HeadlessGame& game, RunResult& result) {
         const VOXA_PlayerBall* ball = global ? global->playerScript.Get() : nullptr;
         if (ball && ball->IsLevelPass()) return true;
         const GameState state = controller->CurGameState();
-        if (state == GameState::Pause) {
+        // The game also pauses itself for two seconds to announce a skin just earned.
+        if (state == GameState::Pause && ReviveOffered(*controller)) {
             result.reason = "died (revive offered)";
             return false;
         }
