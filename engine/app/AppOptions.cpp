@@ -95,6 +95,9 @@ void AddEngineOptions(CLI::App& cli, AppOptions& options) {
     cli.add_option("--report-every", options.reportEverySec,
                    "Seconds of the run between two lines of the frame report (default 60)")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--trace-writes", options.traceWrites,
+                   "Append a line `key<TAB>type<TAB>value` to this file after each write the "
+                   "settings store has committed");
     cli.add_flag("--state", options.printState,
                  "On exit, print the game's state as one JSON object on standard output");
 }

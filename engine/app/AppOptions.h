@@ -26,6 +26,8 @@ struct AppOptions {
     // A line of frame times, costs, memory and pools per interval of the run into this file.
     std::optional<std::filesystem::path> frameReport;
     double reportEverySec = 60.0;
+    // A line per committed write of the settings store, appended to this file.
+    std::optional<std::filesystem::path> traceWrites;
 };
 
 // Reads "WxH" (such as "768x1024") into a width and height within 64..8192; false otherwise.

@@ -21,6 +21,7 @@
 #include "engine/resources/Assets.h"
 #include "engine/resources/DataSceneSource.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/settings/WriteJournal.h"
 #include "engine/ui/Font.h"
 
 namespace engine {
@@ -117,7 +118,15 @@ bool Application::Prepare() {
     if (options_.fontPath) ui::SetDefaultFontPath(*options_.fontPath);
 
     const auto dataDir = options_.dataDir.value_or(DefaultDataDir());
-    Settings::Install(SettingsStore::Open(dataDir / "settings.db"));
+    std::unique_ptr<SettingsStore> store = SettingsStore::Open(dataDir / "settings.db");
+    if (options_.traceWrites) {
+        std::shared_ptr<WriteJournal> journal = WriteJournal::Open(*options_.traceWrites);
+        if (journal)
+            store->SetCommitListener([journal](std::string_view key, const SettingValue& value) {
+                journal->Note(key, value);
+            });
+    }
+    Settings::Install(std::move(store));
 
     const auto assetsDir = options_.assetsDir.value_or(DefaultAssetsDir());
     if (!Assets::Mount(assetsDir)) {

@@ -95,6 +95,17 @@ const std::filesystem::path& SettingsStore::File() const {
     return file_;
 }
 
+void SettingsStore::SetCommitListener(CommitListener listener) {
+    onCommitted_ = std::move(listener);
+}
+
+bool SettingsStore::Save(const std::string& key, std::string& error) {
+    const SettingValue& value = values_.find(key)->second;
+    if (!database_->Save(key, value, error)) return false;
+    if (onCommitted_) onCommitted_(key, value);
+    return true;
+}
+
 void SettingsStore::Set(std::string_view key, SettingValue value) {
     auto it = values_.find(key);
     if (it == values_.end())
@@ -116,7 +127,7 @@ void SettingsStore::Persist(const std::string& key) {
         return;
     }
     std::string error;
-    if (database_->Save(key, values_.find(key)->second, error)) return;
+    if (Save(key, error)) return;
     heldBack_.insert(key);
     if (failureReported_) return;
     failureReported_ = true;
@@ -130,7 +141,7 @@ bool SettingsStore::SaveHeldBack() {
     std::string error;
     while (!heldBack_.empty()) {
         const auto it = heldBack_.begin();
-        if (!database_->Save(*it, values_.find(*it)->second, error)) return false;
+        if (!Save(*it, error)) return false;
         heldBack_.erase(it);
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,10 +44,16 @@ public:
     bool IsPersistent() const;
     const std::filesystem::path& File() const;
 
+    // Called once per write after it is committed to the file (never for one kept in memory
+    // only, nor before the commit returned), so whatever it records is surely in the file.
+    using CommitListener = std::function<void(std::string_view key, const SettingValue& value)>;
+    void SetCommitListener(CommitListener listener);
+
 private:
     explicit SettingsStore(std::filesystem::path file);
     void Set(std::string_view key, SettingValue value);
     void Persist(const std::string& key);
+    bool Save(const std::string& key, std::string& error);
     bool SaveHeldBack();
     template <typename T>
     const T* Find(std::string_view key) const;
@@ -56,6 +63,7 @@ private:
     std::unique_ptr<SettingsDatabase> database_;   // null in memory and when the file is unusable
     std::set<std::string, std::less<>> heldBack_;  // written to memory, not yet to the file
     bool failureReported_ = false;
+    CommitListener onCommitted_;
 };
 
 }  // namespace engine
