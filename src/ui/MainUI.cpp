@@ -124,6 +124,7 @@ void MainUI::OnEnable() {
     }
     if (VOXA_DataManager::Instance()) UpdateDiamondNum();
     InitializeUiEffect();
+    ShowRainOnlyOverBareMenu();
     MonitorSignInStatus();
     PlayMenuMusic();
     ExpireLentSkins();
@@ -145,6 +146,7 @@ void MainUI::OnStart() {
 }
 
 void MainUI::OnUpdate() {
+    ShowRainOnlyOverBareMenu();
     if (!engine::Input::BackPressed()) return;
     if (VOXA_GameController* controller = VOXA_GameController::Instance()) controller->OnGameExit();
 }
@@ -291,6 +293,25 @@ void MainUI::ReturnUiEffect() {
     if (!bgEffect) return;
     LevelPools::Despawn(kEffectPool, *bgEffect);
     bgEffect = nullptr;
+}
+
+bool MainUI::OtherScreenShows() const {
+    engine::Transform* round = GetTransform().FindChild("RoundUI");
+    if (round && round->Owner().ActiveSelf()) return true;
+    VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance();
+    engine::SceneObject* root = resources ? resources->UIGO.Get() : nullptr;
+    if (!root) return false;
+    for (const engine::Transform* screen : root->GetTransform().Children())
+        if (&screen->Owner() != &Owner() && screen->Owner().ActiveSelf()) return true;
+    return false;
+}
+
+// The rain's camera draws after the user interface, so rain left on would fall across every
+// panel read over the menu; it is hidden while one shows and falls on where it was afterwards.
+void MainUI::ShowRainOnlyOverBareMenu() {
+    if (!bgEffect) return;
+    const bool bareMenu = !OtherScreenShows();
+    if (bgEffect->ActiveSelf() != bareMenu) bgEffect->SetActive(bareMenu);
 }
 
 void MainUI::MonitorSignInStatus() {

@@ -100,6 +100,9 @@ private:
     void BindButtons();
     void InitializeUiEffect();
     void ReturnUiEffect();
+    // Whether a screen beside the menu, or the menu's turntable, shows over it.
+    bool OtherScreenShows() const;
+    void ShowRainOnlyOverBareMenu();
     void StopPulse();
     void MonitorSignInStatus();
     void PlayMenuMusic();

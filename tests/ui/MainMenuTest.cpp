@@ -432,6 +432,41 @@ TEST_F(MainMenuTest, SideButtonsOpenTheirScreens) {
     Game().Sdk().ClosePage();
 }
 
+// The rain's camera draws after the user interface: rain left on would fall across every panel
+// read over the menu.
+TEST_F(MainMenuTest, TheRainFallsOnlyOverTheBareMenu) {
+    Start();
+    Game().World().Step();
+    ASSERT_TRUE(menu->bgEffect);
+    ASSERT_TRUE(menu->bgEffect->ActiveInHierarchy()) << "the bare menu shows its rain";
+    engine::Transform* round = menu->GetTransform().FindChild("RoundUI");
+    ASSERT_NE(round, nullptr);
+    struct Case {
+        const char* button;  // empty: the screen is opened by someone else than the menu
+        SceneObject* screen;
+    };
+    for (const Case c :
+         {Case{"TopBar/settingBtn", Screen("SettingUI")},
+          Case{"SideRight/skinBtn", Screen("SkinUI")}, Case{"SideRight/rankBtn", Screen("RankUI")},
+          Case{"SideLeft/signInBtn", Screen("SignInUI")},
+          Case{"SideLeft/roundBtn", &round->Owner()}, Case{"", Screen("VideoStartUI")}}) {
+        ASSERT_NE(c.screen, nullptr);
+        SCOPED_TRACE(c.screen->Name());
+        if (*c.button)
+            ASSERT_NO_FATAL_FAILURE(Click(c.button));
+        else
+            c.screen->SetActive(true);
+        Game().World().Step();
+        ASSERT_TRUE(c.screen->ActiveSelf());
+        ASSERT_TRUE(menu->bgEffect);
+        EXPECT_FALSE(menu->bgEffect->ActiveInHierarchy()) << "no rain over the panel";
+        c.screen->SetActive(false);
+        Game().World().Step();
+        ASSERT_TRUE(menu->bgEffect);
+        EXPECT_TRUE(menu->bgEffect->ActiveInHierarchy()) << "the rain is back over the menu";
+    }
+}
+
 TEST_F(MainMenuTest, TheHelpPageClosesWithEitherButton) {
     Start();
     for (const char* close : {"HelpUI/Panel/closeBtn", "HelpUI/Panel/okBtn"}) {
