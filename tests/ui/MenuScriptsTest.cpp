@@ -123,4 +123,23 @@ TEST_F(MenuScriptsTest, TheHelpPageOpensAndCloses) {
     EXPECT_TRUE(Shows(run.states[1], "MainUI"));
 }
 
+// A fresh player closes the sign-in and the turntable that pop up, then opens every side screen
+// from its menu button and closes it again.
+TEST_F(MenuScriptsTest, EverySideScreenOpensFromTheMenuAndClosesAgain) {
+    const ScriptRun run = Play("menu-side-screens.script");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<const char*> opened = {"SettingUI", "HelpUI",     "SkinUI",
+                                             "RankUI",    "FeedbackUI", "SignInUI"};
+    ASSERT_EQ(run.states.size(), opened.size() + 3);
+    const auto screens = [&](std::size_t i) { return run.states[i]["game"]["screens"]; };
+    EXPECT_EQ(screens(0), nlohmann::json::array({"MainUI"}));
+    for (std::size_t i = 0; i < opened.size(); ++i)
+        EXPECT_EQ(screens(i + 1), nlohmann::json::array({"MainUI", opened[i]})) << opened[i];
+    // The turntable is a panel of the menu itself.
+    EXPECT_EQ(run.states[opened.size() + 1]["game"]["turntableShown"], true);
+    EXPECT_EQ(run.states.back()["game"]["turntableShown"], false);
+    EXPECT_EQ(screens(opened.size() + 2), nlohmann::json::array({"MainUI"}));
+    EXPECT_EQ(run.err.find("lands on"), std::string::npos) << "a click was covered";
+}
+
 }  // namespace
