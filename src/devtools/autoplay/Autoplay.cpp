@@ -60,7 +60,8 @@ void Autoplay::OnUpdate() {
         drag_->Release();
         return;
     }
-    const std::vector<voxa::autoplay::FloorView> floors = TowerView::Read(platform->GetTransform());
+    TowerView::Read(platform->GetTransform(), floors_);
+    const std::vector<voxa::autoplay::FloorView>& floors = floors_;
     const glm::vec3 position = ball->GetTransform().Position();
     const float radius = BallRadius(*ball);
     const auto neighbours = voxa::autoplay::FindNeighbours(floors, position.y, radius);
@@ -72,9 +73,9 @@ void Autoplay::OnUpdate() {
     const double ballAngle = glm::degrees(std::atan2(position.x, position.z));
     const auto* body = ball->GetComponent<engine::Rigidbody>();
     const float speedY = body ? body->Velocity().y : 0.0f;
-    const auto plan =
-        AutoplayPlanner::Choose(Fall(floors, neighbours.belowIndex, position.y, speedY, radius),
-                                tower, ballAngle, planner_);
+    const auto plan = AutoplayPlanner::Choose(
+        Fall(floors, neighbours.belowIndex, position.y, speedY, radius, fall_), tower, ballAngle,
+        planner_);
     if (!plan && stuckFloor_ != neighbours.below->height) {
         spdlog::warn("Autoplay: the floor at height {} has no angle without a deadly part",
                      neighbours.below->height);
@@ -112,10 +113,10 @@ float Autoplay::Gravity() const {
     return physics ? physics->Gravity().y : 0.0f;
 }
 
-std::vector<AutoplayPlanner::FallFloor> Autoplay::Fall(
+const std::vector<AutoplayPlanner::FallFloor>& Autoplay::Fall(
     const std::vector<voxa::autoplay::FloorView>& floors, std::size_t below, float ballHeight,
-    float ballSpeedY, float ballRadius) const {
-    std::vector<AutoplayPlanner::FallFloor> fall;
+    float ballSpeedY, float ballRadius, std::vector<AutoplayPlanner::FallFloor>& fall) const {
+    fall.clear();
     const float dt = FrameSeconds();
     const float gravity = Gravity();
     for (std::size_t i = below; i < floors.size(); ++i) {

@@ -44,10 +44,11 @@ private:
     // How many of the coming frames the tower may turn, from the ball's height and speed.
     int ClearFrames(float ballHeight, float ballSpeedY, float low, float high) const;
     // The floors from `below` down, each marked with whether the ball reaches it slowly enough
-    // to turn on the way.
-    std::vector<voxa::autoplay::AutoplayPlanner::FallFloor> Fall(
+    // to turn on the way; written into `fall`, kept between frames so that no frame allocates.
+    const std::vector<voxa::autoplay::AutoplayPlanner::FallFloor>& Fall(
         const std::vector<voxa::autoplay::FloorView>& floors, std::size_t below, float ballHeight,
-        float ballSpeedY, float ballRadius) const;
+        float ballSpeedY, float ballRadius,
+        std::vector<voxa::autoplay::AutoplayPlanner::FallFloor>& fall) const;
     static bool RunIsOver();
     float FrameSeconds() const;
     float Gravity() const;  // vertical, negative downwards
@@ -55,6 +56,8 @@ private:
     voxa::autoplay::AutoplayPlanner::Options planner_;
     std::unique_ptr<voxa::autoplay::DragController> drag_;
     ReplayPresser replay_;
+    std::vector<voxa::autoplay::FloorView> floors_;                 // the tower, read each frame
+    std::vector<voxa::autoplay::AutoplayPlanner::FallFloor> fall_;  // the floors below the ball
     // A cut scene is watched, not played: a drag would skip it.
     bool IsCutScenePlaying();
 

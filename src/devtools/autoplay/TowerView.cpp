@@ -91,21 +91,30 @@ double TowerView::YawDegrees(const engine::Transform& t, const engine::Transform
     return glm::degrees(std::atan2(static_cast<double>(forward.x), static_cast<double>(forward.z)));
 }
 
-std::vector<FloorView> TowerView::Read(const engine::Transform& platform) {
-    std::vector<FloorView> floors;
+void TowerView::Read(const engine::Transform& platform, std::vector<FloorView>& floors) {
+    std::size_t count = 0;
     for (int f = 0; f < platform.ChildCount(); ++f) {
         const engine::Transform& floorTransform = *platform.GetChild(f);
         if (!floorTransform.Owner().ActiveInHierarchy()) continue;
-        FloorView floor;
+        if (count == floors.size()) floors.emplace_back();
+        FloorView& floor = floors[count++];
         floor.height = floorTransform.Position().y;
+        floor.solid.clear();
+        floor.deadly.clear();
+        floor.goals.clear();
         for (int g = 0; g < floorTransform.ChildCount(); ++g) {
             const engine::Transform& ground = *floorTransform.GetChild(g);
             if (ground.Owner().ActiveInHierarchy()) ReadGround(ground, platform, floor);
         }
-        floors.push_back(std::move(floor));
     }
+    floors.resize(count);
     std::sort(floors.begin(), floors.end(),
               [](const FloorView& a, const FloorView& b) { return a.height > b.height; });
+}
+
+std::vector<FloorView> TowerView::Read(const engine::Transform& platform) {
+    std::vector<FloorView> floors;
+    Read(platform, floors);
     return floors;
 }
 

@@ -20,6 +20,9 @@ public:
 
     // The active floors under `platform`, top to bottom.
     static std::vector<FloorView> Read(const engine::Transform& platform);
+    // The same into `floors`, whose lists are kept and refilled: a bot that reads the tower
+    // every frame allocates only when the tower grows.
+    static void Read(const engine::Transform& platform, std::vector<FloorView>& floors);
 
     // The angle of `t`'s forward direction about the vertical axis, measured in `frame`'s axes
     // from +Z towards +X (the level builder's angles); `frame` null: in the world's.
