@@ -3,41 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/RunCommand.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ScriptRun.h"
 
 namespace {
 
-// The `game` sections that the script's `state` steps printed, and the exit status.
-struct ScriptRun {
-    int exitCode = -1;
-    std::vector<nlohmann::json> states;
-};
+using voxa::test::ScriptRun;
+using voxa::test::Shows;
 
 ScriptRun Play(const std::string& script) {
-    voxa::test::TempDir dir;
-    const std::string command = VOXA_EXECUTABLE " --headless --mode level --level 5 --script " +
-                                std::string(VOXA_PLAY_SCRIPTS_DIR) + "/" + script + " --data-dir " +
-                                (dir.Path() / "data").string() + " 2>/dev/null";
-    const voxa::test::CommandResult ran = voxa::test::RunCommand(command);
-    ScriptRun run;
-    run.exitCode = ran.exitCode;
-    std::istringstream lines(ran.out);
-    for (std::string line; std::getline(lines, line);) {
-        const nlohmann::json state = nlohmann::json::parse(line, nullptr, false);
-        if (state.is_object() && state.contains("game")) run.states.push_back(state["game"]);
-    }
-    return run;
-}
-
-bool Shows(const nlohmann::json& game, const char* screen) {
-    for (const auto& shown : game["screens"])
-        if (shown == screen) return true;
-    return false;
+    return voxa::test::PlayScript(VOXA_EXECUTABLE,
+                                  std::string(VOXA_PLAY_SCRIPTS_DIR) + "/" + script,
+                                  "--mode level --level 5");
 }
 
 TEST(LevelUIScriptTest, AnOfferLeftAloneCountsDownTenRealSecondsAndLapses) {
