@@ -121,7 +121,7 @@ void AddStory(nlohmann::json& game, const VOXA_GlobalManager& global) {
     const VOXA_ResourcesManager* resources = global.resMgr.Get();
     const engine::Transform* panel =
         resources && resources->levelUIGO
-            ? resources->levelUIGO->GetTransform().FindChild("CutScene")
+            ? resources->levelUIGO->GetTransform().FindChild("cutSceneCtrl")
             : nullptr;
     const auto* cut = panel ? panel->Owner().GetComponent<VOXA_CutSceneController>() : nullptr;
     switch (cut ? cut->RunningScene() : VOXA_CutSceneController::Scene::None) {
