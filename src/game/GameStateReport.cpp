@@ -90,8 +90,8 @@ void AddDailyRewards(nlohmann::json& game) {
     game["turntableShown"] = round && round->Owner().ActiveInHierarchy();
 }
 
-// The skin chosen, and the material the ball wears (null without a ball), so that a run shows
-// the skin on the ball and not only in the store.
+// The skin chosen, the material the ball wears (null without a ball), so that a run shows the
+// skin on the ball and not only in the store, and whether the skin screen's tips panel shows.
 void AddSkin(nlohmann::json& game, const VOXA_DataManager& data, const VOXA_GlobalManager* global) {
     const int index = data.CurrentSkinIndex();
     if (index >= 0 && index < VOXA_SkinData::kSkinCount)
@@ -107,6 +107,9 @@ void AddSkin(nlohmann::json& game, const VOXA_DataManager& data, const VOXA_Glob
         game["ballMaterial"] = *path;
     else
         game["ballMaterial"] = nullptr;
+    const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance();
+    const engine::SceneObject* tips = resources ? resources->skinTipsGO.Get() : nullptr;
+    game["skinTipsShown"] = tips && tips->ActiveInHierarchy();
 }
 
 // Whether the win screen's free-skin offer is waiting for an answer.
@@ -121,7 +124,7 @@ void AddStory(nlohmann::json& game, const VOXA_GlobalManager& global) {
     const VOXA_ResourcesManager* resources = global.resMgr.Get();
     const engine::Transform* panel =
         resources && resources->levelUIGO
-            ? resources->levelUIGO->GetTransform().FindChild("CutScene")
+            ? resources->levelUIGO->GetTransform().FindChild("cutSceneCtrl")
             : nullptr;
     const auto* cut = panel ? panel->Owner().GetComponent<VOXA_CutSceneController>() : nullptr;
     switch (cut ? cut->RunningScene() : VOXA_CutSceneController::Scene::None) {
