@@ -63,6 +63,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 }
 
 Window::~Window() {
+    framesInFlight_.reset();  // its fences go while the context lives
     context_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -145,6 +146,7 @@ void Window::ToggleFullscreen() {
 
 void Window::Present() {
     SDL_GL_SwapWindow(window_);
+    framesInFlight_->FramePresented();
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-
 #include "engine/render/TextureUpload.h"
 
 namespace engine {
@@ -19,12 +18,15 @@ TextureCache::~TextureCache() {
 }
 
 unsigned TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
-    if (!texture || texture->Pixels().Empty()) return white_;
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return white_;
     auto it = textures_.find(texture.get());
-    if (it != textures_.end()) return it->second.handle;
-    const unsigned handle = UploadImageTexture(texture->Pixels(), true);
+    if (it != textures_.end()) return it->second.handle ? it->second.handle : white_;
+    // The decoded pixels live only for the upload. A picture that does not decode is drawn white,
+    // and remembered as such so that its error is logged once.
+    const std::shared_ptr<const Image> pixels = texture->Pixels();
+    const unsigned handle = pixels->Empty() ? 0 : UploadImageTexture(*pixels, true);
     textures_.emplace(texture.get(), Entry{texture, handle});
-    return handle;
+    return handle ? handle : white_;
 }
 
 void TextureCache::Purge() {

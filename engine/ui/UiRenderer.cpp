@@ -77,13 +77,17 @@ unsigned UiRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return white_;
     auto it = textures_.find(texture.get());
     if (it != textures_.end()) {
-        if (it->second.texture.lock() == texture) return it->second.handle;
+        if (it->second.texture.lock() == texture)
+            return it->second.handle ? it->second.handle : white_;
         glDeleteTextures(1, &it->second.handle);  // the address was reused by a new picture
         textures_.erase(it);
     }
-    const unsigned handle = UploadImageTexture(texture->Pixels(), false);
+    // The decoded pixels live only for the upload. A picture that does not decode is drawn white,
+    // and remembered as such so that its error is logged once.
+    const std::shared_ptr<const engine::Image> pixels = texture->Pixels();
+    const unsigned handle = pixels->Empty() ? 0 : UploadImageTexture(*pixels, false);
     textures_[texture.get()] = Entry{texture, handle};
-    return handle;
+    return handle ? handle : white_;
 }
 
 void UiRenderer::ReleaseUnused() {
