@@ -6,11 +6,13 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/render/Image.h"
 #include "tests/support/GlContextProbe.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/TempDir.h"
 
@@ -86,6 +88,43 @@ TEST_F(HeadlessPicturesTest, PicturesTakenOrNotTheGameIsTheSame) {
     EXPECT_EQ(first->width, 270);
     EXPECT_EQ(first->height, 562);
     EXPECT_TRUE(first->rgba == again->rgba) << "the same frame was drawn differently";
+}
+
+// A lent skin's deadline is read from the clock: with --clock a headless run's clock keeps to the
+// run's own time, so the deadline is the same however long the run's pictures take to draw.
+TEST_F(HeadlessPicturesTest, AGivenClockKeepsToTheRunsOwnTime) {
+    std::ifstream borrow(std::string(VOXA_PLAY_SCRIPTS_DIR) + "/borrow-skin.script");
+    std::string plain, drawn;
+    int shots = 0;
+    for (std::string line; std::getline(borrow, line);) {
+        plain += line + "\n";
+        drawn += line + "\n";
+        if (line.starts_with("wait "))
+            drawn += "shot " + Picture("borrow", static_cast<std::size_t>(shots++)) + "\n";
+    }
+    ASSERT_GT(shots, 3);
+    const auto deadline = [this](const std::string& name, const std::string& text) {
+        const auto script = dir.Path() / (name + ".script");
+        std::ofstream(script) << text;
+        const voxa::test::CommandResult ran =
+            voxa::test::RunCommand(std::string(VOXA_EXECUTABLE) +
+                                   " --headless --window-size 270x562 --clock \"2026-01-05 "
+                                   "09:00:00\" --script " +
+                                   script.string() + " --data-dir " +
+                                   (dir.Path() / (name + "-data")).string() + " 2>/dev/null");
+        EXPECT_EQ(ran.exitCode, 0) << name;
+        std::istringstream lines(ran.out);
+        std::string first;
+        std::getline(lines, first);
+        const nlohmann::json state = nlohmann::json::parse(first, nullptr, false);
+        return state.is_object() ? state["settings"]["LimitSkin_Ninja"]["value"] : nlohmann::json();
+    };
+    const nlohmann::json lent = deadline("plain", plain);
+    ASSERT_TRUE(lent.is_string()) << "no skin was lent";
+    // An hour after the moment of the video, some seconds into the run.
+    EXPECT_GT(lent.get<std::string>(), "2026-01-05 10:00:00");
+    EXPECT_LT(lent.get<std::string>(), "2026-01-05 10:01:00");
+    EXPECT_EQ(deadline("drawn", drawn), lent);
 }
 
 }  // namespace
