@@ -17,6 +17,7 @@
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
 #include "level/LevelPools.h"
+#include "level/VOXA_RotateCtrl.h"
 #include "player/VOXA_PlayerBall.h"
 #include "presentation/VOXA_CutSceneController.h"
 #include "presentation/VOXA_SoundManager.h"
@@ -67,6 +68,14 @@ void AddBall(nlohmann::json& game, const VOXA_GlobalManager& global) {
         game["ballHeight"] = ball->GetTransform().Position().y;
     else
         game["ballHeight"] = nullptr;
+}
+
+// The tower's turn in degrees (null without a tower): where the drags have turned it.
+void AddTower(nlohmann::json& game) {
+    if (const auto* rotate = engine::SceneObject::FindObjectOfType<VOXA_RotateCtrl>())
+        game["towerAngle"] = rotate->currentAngle;
+    else
+        game["towerAngle"] = nullptr;
 }
 
 // The revive offer's seconds left while it shows, else null.
@@ -166,6 +175,7 @@ nlohmann::json GameStateReport() {
     if (data) AddSkin(game, *data, global);
     if (global) AddScores(game, *global);
     if (global) AddBall(game, *global);
+    AddTower(game);
     if (global) AddStory(game, *global);
     // Looked up, not made: a report early in start-up must not create the sound.
     if (const auto* sound = engine::SceneObject::FindObjectOfType<VOXA_SoundManager>())
