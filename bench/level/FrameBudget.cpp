@@ -71,9 +71,18 @@ Run Play(voxa::bench::HeadlessGame& game, std::string name, double limitSec, Don
     run.frames.reserve(static_cast<std::size_t>(limitSec / voxa::bench::HeadlessGame::kFrameSec));
     const double start = game.Engine().GetTime().time;
     voxa::test::AllocationCounter counter;
+    // With the allocation trace on, a line before each frame tells whose call stacks follow.
+    const bool tracing = std::getenv("VOXA_ALLOCATION_TRACE") != nullptr;
     while (!done()) {
         const double played = game.Engine().GetTime().time - start;
         if (played > limitSec) break;
+        if (tracing) {
+            counter.Pause();
+            std::fprintf(stderr, "frame %zu of %s%s\n",
+                         static_cast<std::size_t>(run.warmUpFrames) + run.frames.size(),
+                         run.name.c_str(), played < kWarmUpSec ? " (warm-up)" : "");
+            counter.Resume();
+        }
         const std::uint64_t before = counter.Count();
         game.Step();
         const std::uint64_t allocated = counter.Count() - before;

@@ -8,6 +8,7 @@
 #include "engine/core/ComponentLifecycle.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVector.h"
 
 namespace engine {
 namespace {
@@ -126,8 +127,9 @@ void Engine::RunFixedSteps() {
 void Engine::RunStarts() {
     // OnStart may enable further components; they start in the same pass.
     while (!startQueue_.empty()) {
-        std::vector<ObjectId> queue;
-        queue.swap(startQueue_);
+        ScratchVector<ObjectId> taken;
+        std::vector<ObjectId>& queue = *taken;
+        queue.swap(startQueue_);  // the queue goes on with the spare's storage
         for (ObjectId id : queue) {
             auto* c = static_cast<Component*>(ObjectSlots::Resolve(id));
             if (!c) continue;
@@ -142,8 +144,9 @@ void Engine::RunStarts() {
 void Engine::ProcessDestroys() {
     // Destruction callbacks may destroy more; they go in the same pass.
     while (!destroyQueue_.empty()) {
-        std::vector<ObjectId> queue;
-        queue.swap(destroyQueue_);
+        ScratchVector<ObjectId> taken;
+        std::vector<ObjectId>& queue = *taken;
+        queue.swap(destroyQueue_);  // the queue goes on with the spare's storage
         for (ObjectId id : queue) {
             Object* target = ObjectSlots::Resolve(id);
             if (!target) continue;

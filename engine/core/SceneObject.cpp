@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldInfo.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScratchVector.h"
 
 namespace engine {
 
@@ -166,11 +167,10 @@ void SceneObject::ApplyActivity(bool parentActive) {
             ComponentLifecycle::LeaveHierarchy(*components_[i]);
     }
     if (activeInHierarchy_ != now) return;
-    std::vector<Ref<SceneObject>> children;
-    children.reserve(transform_->Children().size());
+    ScratchVector<Ref<SceneObject>> children;
     for (Transform* child : transform_->Children())
-        children.emplace_back(&child->Owner());
-    for (const Ref<SceneObject>& child : children) {
+        children->emplace_back(&child->Owner());
+    for (const Ref<SceneObject>& child : *children) {
         SceneObject* c = child.Get();
         if (c && c->transform_->Parent() == transform_) c->ApplyActivity(activeInHierarchy_);
     }
@@ -218,15 +218,15 @@ namespace {
 
 void NotifySubtreeDestroyed(SceneObject& object) {
     // OnDestroy may add components or move children: walk what was there before.
-    std::vector<Ref<Component>> components;
+    ScratchVector<Ref<Component>> components;
     for (const auto& c : object.Components())
-        components.emplace_back(c.get());
-    std::vector<Ref<SceneObject>> children;
+        components->emplace_back(c.get());
+    ScratchVector<Ref<SceneObject>> children;
     for (Transform* child : object.GetTransform().Children())
-        children.emplace_back(&child->Owner());
-    for (const Ref<Component>& c : components)
+        children->emplace_back(&child->Owner());
+    for (const Ref<Component>& c : *components)
         if (Component* live = c.Get()) ComponentLifecycle::NotifyDestroy(*live);
-    for (const Ref<SceneObject>& child : children)
+    for (const Ref<SceneObject>& child : *children)
         if (SceneObject* live = child.Get()) NotifySubtreeDestroyed(*live);
 }
 
@@ -237,9 +237,9 @@ void SceneObject::DestroyNow() {
     HierarchyWalk walk(engine);
     pendingDestroy_ = true;
     {
-        std::vector<SceneObject*> subtree;
-        CollectSubtree(subtree);
-        for (SceneObject* o : subtree)
+        ScratchVector<SceneObject*> subtree;
+        CollectSubtree(*subtree);
+        for (SceneObject* o : *subtree)
             o->destroying_ = true;
     }
     ApplyActivity(false);  // OnDisable through the subtree
@@ -248,16 +248,15 @@ void SceneObject::DestroyNow() {
         parent->DetachChild(*transform_);
     else
         std::erase(scene_->roots_, transform_);
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(subtree);
+    ScratchVector<SceneObject*> subtree;
+    CollectSubtree(*subtree);
     Scene& scene = *scene_;
-    std::vector<std::unique_ptr<SceneObject>> doomed;
-    doomed.reserve(subtree.size());
-    for (SceneObject* o : subtree)
-        doomed.push_back(scene.Release(*o));
+    ScratchVector<std::unique_ptr<SceneObject>> doomed;
+    for (SceneObject* o : *subtree)
+        doomed->push_back(scene.Release(*o));
     // Deepest objects first, so that no object outlives its parent.
-    while (!doomed.empty())
-        doomed.pop_back();
+    while (!doomed->empty())
+        doomed->pop_back();
 }
 
 void SceneObject::DestroyComponentNow(Component& component) {

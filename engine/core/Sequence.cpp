@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/SequenceFrames.h"
+
 namespace engine {
 
 void Sequence::promise_type::unhandled_exception() {
@@ -15,6 +17,14 @@ void Sequence::promise_type::unhandled_exception() {
     } catch (...) {
         spdlog::error("A timed sequence stopped on an unknown exception");
     }
+}
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+    return TakeSequenceFrame(size);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) {
+    GiveBackSequenceFrame(frame, size);
 }
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {

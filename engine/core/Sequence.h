@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames are kept for reuse (SequenceFrames.h).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size);
     };
 
     Sequence() = default;

@@ -62,6 +62,9 @@ public:
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return children_; }
+    // Room for `count` children, for an object that is given children in play: attaching them
+    // then takes no memory.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     // A direct child by exact name.
     Transform* FindChild(std::string_view name) const;
     // A descendant by a path of direct-child names, "A/B/C".

@@ -12,7 +12,6 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 struct ColliderEntry;
-struct RetainedForm;
 
 // The physical form of a collider in its object's local space: a procedural shape (with the
 // pivot conventions of MeshShape) placed at `center`. The object's scale applies on top.
@@ -59,9 +58,10 @@ private:
     bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;
     ColliderEntry* entry_ = nullptr;
-    // The Bullet form built when it last took part, kept while it is out of the world (a pooled
-    // piece waiting to be spawned again), so that coming back costs no rebuild.
-    std::unique_ptr<RetainedForm> retained_;
+    // Its entry of the last time it took part, with the Bullet form built then, kept while it is
+    // out of the world (a pooled piece waiting to be spawned again), so that coming back costs
+    // no rebuild and no memory.
+    std::unique_ptr<ColliderEntry> retained_;
 };
 
 }  // namespace engine

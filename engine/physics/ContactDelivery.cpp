@@ -39,6 +39,11 @@ PendingContact& PendingContacts::Add() {
     return c;
 }
 
+ContactDelivery::ContactDelivery() {
+    // A few manifolds' points: a landing on a new kind of shape does not grow the list.
+    kept_.collision.contacts.reserve(8);
+}
+
 void ContactDelivery::DeliverSide(Collider& self, Collider& other, const PendingContact& c,
                                   bool selfIsA) {
     const Ref<Collider> selfRef(self), otherRef(other);

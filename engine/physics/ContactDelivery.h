@@ -39,6 +39,7 @@ private:
 // lists a delivery needs are kept from one to the next.
 class ContactDelivery {
 public:
+    ContactDelivery();
     void Deliver(std::span<const PendingContact> contacts);
 
 private:

@@ -40,12 +40,6 @@ struct ColliderEntry {
     btCollisionObject* Object() const;
 };
 
-// A collider's Bullet form while the collider is out of the world, with what it was built from.
-struct RetainedForm {
-    MeshShape form;
-    BulletShape shape;
-};
-
 // What the physics world keeps for one simulated Rigidbody. The body takes its form from one of
 // its colliders (its driver); the others follow it as kinematic objects of their own.
 struct BodyEntry {

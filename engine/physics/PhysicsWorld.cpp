@@ -113,8 +113,8 @@ void PhysicsWorld::Step(double stepSec) {
 // ---- membership --------------------------------------------------------------------------------
 
 std::optional<BulletShape> PhysicsWorld::TakeRetained(Collider& collider, const MeshShape& form) {
-    std::unique_ptr<RetainedForm> retained = std::move(collider.retained_);
-    if (!retained || !(retained->form == form)) return std::nullopt;
+    ColliderEntry* retained = collider.retained_.get();
+    if (!retained || !retained->shape.Root() || !(retained->form == form)) return std::nullopt;
     return std::move(retained->shape);
 }
 
@@ -133,7 +133,12 @@ void PhysicsWorld::Add(Collider& collider) {
             return;
         }
     }
-    auto entry = std::make_unique<ColliderEntry>();
+    // The entry of the collider's last time in the world, when it has one.
+    std::unique_ptr<ColliderEntry> entry = std::move(collider.retained_);
+    if (entry)
+        *entry = ColliderEntry{};
+    else
+        entry = std::make_unique<ColliderEntry>();
     ColliderEntry& e = *entry;
     e.collider = &collider;
     e.transform = &collider.GetTransform();
@@ -161,9 +166,11 @@ void PhysicsWorld::Remove(Collider& collider) {
     w.pairs.Forget(e->id);
     collider.world_ = nullptr;
     collider.entry_ = nullptr;
-    // No Bullet object refers to the form any more: kept for the collider's return.
-    collider.retained_ = std::make_unique<RetainedForm>(RetainedForm{e->form, std::move(e->shape)});
+    // No Bullet object refers to the form any more: the entry, form and shape included, stays
+    // with the collider for its return.
+    std::unique_ptr<ColliderEntry> kept = std::move(w.colliders[e->slot]);
     Impl::SwapRemove(w.colliders, e->slot);
+    collider.retained_ = std::move(kept);
     // Another of the body's colliders takes over its form.
     if (wasDriver) w.ChooseDriver(*body);
 }
@@ -241,12 +248,12 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     if (!b) return;
     rb.velocity_ = ToGlm(b->body->getLinearVelocity());
     rb.angularVelocity_ = ToGlm(b->body->getAngularVelocity());
-    std::vector<ColliderEntry*> members;
-    for (auto& e : w.colliders)
-        if (e->body == b) members.push_back(e.get());
+    std::vector<ColliderEntry*>& members = w.leavingBody;
+    members.clear();
     // Followers first, so that losing the driver does not rebuild the body for nothing.
-    std::stable_partition(members.begin(), members.end(),
-                          [](const ColliderEntry* e) { return !e->drives; });
+    for (bool drivers : {false, true})
+        for (auto& e : w.colliders)
+            if (e->body == b && e->drives == drivers) members.push_back(e.get());
     for (ColliderEntry* e : members)
         w.Detach(*e);
     if (b->inWorld) w.world.removeRigidBody(b->body.get());

@@ -40,6 +40,9 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
+    // The colliders of a body leaving the world, gathered in storage kept from one to the next
+    // (room for a body of many colliders made up front).
+    std::vector<ColliderEntry*> leavingBody = std::vector<ColliderEntry*>(16);
     ContactPairs pairs;
     TriggerSweeps sweeps;
     ContactDelivery delivery;

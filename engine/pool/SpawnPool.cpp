@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVector.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/SpawnPools.h"
 #include "engine/resources/Assets.h"
@@ -20,20 +21,19 @@ namespace {
 // Components of the objects of `root`'s tree that are active, gathered before any is called so
 // that a callback that changes the tree cannot upset the walk. Inactive objects are left out:
 // their components have not started and take no notifications.
-std::vector<Ref<Component>> ActiveComponents(SceneObject& root) {
-    std::vector<Ref<Component>> found;
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+void ActiveComponents(SceneObject& root, std::vector<Ref<Component>>& found) {
+    ScratchVector<SceneObject*> stack;
+    stack->push_back(&root);
+    while (!stack->empty()) {
+        SceneObject* o = stack->back();
+        stack->pop_back();
         if (!o->ActiveInHierarchy()) continue;
         for (std::size_t i = 1; i < o->Components().size(); ++i)
             found.emplace_back(o->Components()[i].get());
         const auto& children = o->GetTransform().Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back(&(*it)->Owner());
+            stack->push_back(&(*it)->Owner());
     }
-    return found;
 }
 
 void PlaceAsTemplate(Transform& t, const SceneObject& source) {
@@ -82,6 +82,7 @@ void SpawnPool::Preload() {
             instance.SetActive(false);
             byInstance_[instance.Id()] = members;
             members->waiting.emplace_back(&instance);
+            RoomForReturns();
         }
     }
 }
@@ -168,13 +169,35 @@ SceneObject* SpawnPool::Take(Members& members, Transform* parent,
         instance = &Clone(*source, &home);
         if (place) place(instance->GetTransform());
         byInstance_[instance->Id()] = &members;
+        RoomForReturns();
     }
-    members.spawned.insert(instance->Id());
+    MarkSpawned(members, instance->Id());
     Ref<SceneObject> live(instance);
     instance->SetActive(true);
-    for (const Ref<Component>& c : ActiveComponents(*instance))
+    ScratchVector<Ref<Component>> active;
+    ActiveComponents(*instance, *active);
+    for (const Ref<Component>& c : *active)
         if (Component* component = c.Get()) component->OnSpawn();
     return live.Get();
+}
+
+void SpawnPool::RoomForReturns() {
+    // Grown ahead by doubling, so that making many instances stays cheap.
+    const std::size_t instances = byInstance_.size();
+    if (spareNodes_.capacity() < instances) spareNodes_.reserve(2 * instances);
+    Transform& home = Owner().GetTransform();
+    if (home.Children().capacity() < instances) home.ReserveChildren(2 * instances);
+}
+
+void SpawnPool::MarkSpawned(Members& members, ObjectId id) {
+    if (spareNodes_.empty()) {
+        members.spawned.insert(id);
+        return;
+    }
+    SpawnedSet::node_type node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.value() = id;
+    members.spawned.insert(std::move(node));
 }
 
 SceneObject* SpawnPool::Spawn(const SceneObject& source) {
@@ -210,12 +233,16 @@ bool SpawnPool::Despawn(SceneObject& instance, Transform* parent) {
     Members& members = *it->second;
     // Marked as back before the notifications, so that a second despawn from inside one of
     // them is refused instead of queuing the instance twice.
-    if (members.spawned.erase(instance.Id()) == 0) {
+    auto node = members.spawned.extract(instance.Id());
+    if (node.empty()) {
         spdlog::warn("Spawn pool '{}': '{}' is already despawned", poolName, instance.Name());
         return false;
     }
+    spareNodes_.push_back(std::move(node));
     Ref<SceneObject> live(&instance);
-    for (const Ref<Component>& c : ActiveComponents(instance))
+    ScratchVector<Ref<Component>> active;
+    ActiveComponents(instance, *active);
+    for (const Ref<Component>& c : *active)
         if (Component* component = c.Get()) component->OnDespawn();
     if (!live) return true;
     instance.SetActive(false);

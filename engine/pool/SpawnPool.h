@@ -75,12 +75,14 @@ public:
     void SetTemplateResolver(TemplateResolver resolver) { resolver_ = std::move(resolver); }
 
 private:
+    using SpawnedSet = std::unordered_set<ObjectId>;
+
     // The instances of one template.
     struct Members {
         std::string name;
         Ref<SceneObject> source;
         std::shared_ptr<const Template> keepAlive;  // set when the pool loaded the template
-        std::unordered_set<ObjectId> spawned;
+        SpawnedSet spawned;
         std::deque<Ref<SceneObject>> waiting;
     };
 
@@ -92,11 +94,19 @@ private:
     SceneObject* Take(Members& members, Transform* parent,
                       const std::function<void(Transform&)>& place);
     void Prune(Members& members);
+    // Room for every instance made so far to come back (its set node, its place under the pool's
+    // object) without taking memory in the frame it comes back.
+    void RoomForReturns();
+    // Notes `id` as handed out, in a set node kept from an earlier despawn when there is one.
+    void MarkSpawned(Members& members, ObjectId id);
     void Preload();
 
     std::vector<std::unique_ptr<Members>> members_;
     std::unordered_map<ObjectId, Members*> bySource_;
     std::unordered_map<ObjectId, Members*> byInstance_;
+    // Nodes of `spawned` sets left by despawned instances, for the next spawns: handing an
+    // instance out and taking it back takes no memory once play has settled.
+    std::vector<SpawnedSet::node_type> spareNodes_;
     std::map<std::string, Members*, std::less<>> byName_;
     std::set<std::string, std::less<>> missing_;  // names reported once as unresolvable
     TemplateResolver resolver_;

@@ -35,6 +35,11 @@ bool Animation::Play(std::string_view clipName) {
     return PlayClip(std::move(found));
 }
 
+void Animation::PrepareDefaultClip() {
+    if (clip && !binding_.IsBoundTo(clip.get(), GetTransform()))
+        binding_.Bind(clip, GetTransform());
+}
+
 void Animation::Stop() {
     playing_ = false;
 }

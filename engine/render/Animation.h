@@ -34,6 +34,9 @@ public:
     // (logged) when there is none.
     bool Play(std::string_view clipName);
     void Stop();
+    // Binds the default clip to the object's tree without playing it, for an object made ahead
+    // of play: its first play then takes no memory.
+    void PrepareDefaultClip();
     bool IsPlaying() const { return playing_; }
     bool IsPlaying(std::string_view clipName) const;
 

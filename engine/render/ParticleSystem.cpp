@@ -23,6 +23,12 @@ constexpr float kShortestCycleSec = 0.01f;
 // However a template sets its limit, a runaway emitter must not take the game's memory.
 constexpr std::size_t kParticleCeiling = 100000;
 
+// Where emitters without a seed of their own take one.
+Random& EffectSeeds() {
+    static Random seeds;
+    return seeds;
+}
+
 glm::vec3 UnitVector(Random& random) {
     const float z = random.Range(-1.0f, 1.0f);
     const float phi = random.Range(0.0f, glm::two_pi<float>());
@@ -121,7 +127,7 @@ void ParticleSystem::OnUpdate() {
 void ParticleSystem::EnsureSeeded() {
     if (seeded_) return;
     random_.Seed(randomSeed != 0 ? randomSeed
-                                 : static_cast<std::uint32_t>(Random::Global().Range(0, INT_MAX)));
+                                 : static_cast<std::uint32_t>(EffectSeeds().Range(0, INT_MAX)));
     seeded_ = true;
 }
 

@@ -21,8 +21,9 @@ namespace engine {
 // `duration` seconds; bursts fire at their cycle times and `rateOverTime` particles are born per
 // second while it emits. A looping emitter starts a new cycle when one ends; any other stops
 // emitting and is no longer alive once its last particle has died. Random draws come from its own
-// generator, seeded by `randomSeed` (0: drawn from the process-wide generator when it starts), so
-// a seed gives the same particles every time.
+// generator, seeded by `randomSeed` (0: drawn, when it starts, from a generator that only effects
+// draw from, so that how many effects a run makes never changes what the game draws), so a seed
+// gives the same particles every time.
 //
 // Data fields (template keys): duration, looping, playOnAwake, rateOverTime, bursts,
 // startLifetime, startSpeed, startSize, startRotation, rotationSpeed, startColor, sizeOverLifetime,

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ScratchVector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
@@ -232,10 +233,13 @@ void UiSystem::BuildMesh(Canvas& canvas, UiMesh& mesh, std::vector<DrawItem>& sc
 
 Graphic* UiSystem::Raycast(glm::vec2 pixels) const {
     // Topmost first: the canvases over the scene, then those behind it.
-    std::vector<Canvas*> canvases = BehindCanvases();
+    ScratchVector<Canvas*> keptCanvases;
+    std::vector<Canvas*>& canvases = *keptCanvases;
+    canvases = BehindCanvases();
     const std::vector<Canvas*>& front = Canvases();
     canvases.insert(canvases.end(), front.begin(), front.end());
-    std::vector<DrawItem> items;
+    ScratchVector<DrawItem> keptItems;
+    std::vector<DrawItem>& items = *keptItems;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const glm::vec2 p = (*it)->ScreenToCanvas(pixels);
         Collect(**it, items);

@@ -11,6 +11,8 @@ VOXA_DEFINE_COMPONENT(AnimResetter)
 
 void AnimResetter::OnCreate() {
     breakAnimation = Owner().GetComponent<engine::Animation>();
+    // Bound while the level is built, not in the frame the ground breaks.
+    if (engine::Animation* animation = breakAnimation.Get()) animation->PrepareDefaultClip();
     debrisRenderers.clear();
     for (engine::Transform* child : GetTransform().Children())
         if (auto* renderer = child->Owner().GetComponent<engine::MeshRenderer>())

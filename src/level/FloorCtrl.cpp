@@ -7,6 +7,7 @@
 #include "data/VOXA_DataManager.h"
 #include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVector.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/VOXA_GlobalManager.h"
@@ -65,7 +66,8 @@ void FloorCtrl::BreakOnSmash() {
 }
 
 void FloorCtrl::BreakAllGrounds(bool smashedByBall) {
-    std::vector<Ground*> grounds;
+    engine::ScratchVector<Ground*> kept;
+    std::vector<Ground*>& grounds = *kept;
     for (engine::Transform* child : GetTransform().Children()) {
         Ground* ground = child->Owner().GetComponent<Ground>();
         if (!ground) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentDefinition.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVector.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/pool/SpawnPools.h"
@@ -30,20 +31,36 @@ void Ground::OnCreate() {
 void Ground::OnSpawn() {
     engine::Transform* model = modelTransform.Get();
     if (!model) return;
-    engine::SceneObject& holder = engine::SceneObject::Create("VfxHolder", model);
+    // Made on the first spawn and kept with the ground after that.
+    if (!vfxHolder) {
+        vfxHolder = &engine::SceneObject::Create("VfxHolder", model);
+        vfxHolder->GetTransform().ReserveChildren(1);  // the ball's splat
+    }
+    engine::SceneObject& holder = *vfxHolder;
+    holder.GetTransform().SetParent(model, false);
     holder.GetTransform().SetAsFirstSibling();
     // Effects stuck to the ground keep their own width and depth whatever the model's scale.
     const glm::vec3 parentScale = model->LossyScale();
     holder.GetTransform().SetLocalScale({parentScale.x != 0.0f ? 1.0f / parentScale.x : 1.0f, 1.0f,
                                          parentScale.z != 0.0f ? 1.0f / parentScale.z : 1.0f});
-    vfxHolder = &holder;
 }
 
 void Ground::OnDespawn() {
     eventID.clear();
-    // A new holder is made on every spawn; the old one goes with whatever the ball stuck to it.
-    if (engine::SceneObject* holder = vfxHolder.Get()) engine::Destroy(holder);
-    vfxHolder.Reset();
+    ReleaseStuckEffects();
+}
+
+void Ground::ReleaseStuckEffects() {
+    engine::SceneObject* holder = vfxHolder.Get();
+    if (!holder) return;
+    // They leave switched off, to the scene's top level: whoever stuck them uses them again (the
+    // ball's splat) and they never show on the ground's next floor.
+    engine::ScratchVector<engine::Transform*> stuck;
+    *stuck = holder->GetTransform().Children();
+    for (engine::Transform* effect : *stuck) {
+        effect->Owner().SetActive(false);
+        effect->SetParent(nullptr, true);
+    }
 }
 
 void Ground::OnTriggerEnter(engine::Collider& other) {
@@ -52,13 +69,13 @@ void Ground::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Ground::BreakGround() {
-    if (engine::SceneObject* holder = vfxHolder.Get()) engine::Destroy(holder);
-    vfxHolder.Reset();
+    ReleaseStuckEffects();
     for (const auto& slot : groundSlots) {
         if (!slot) continue;
         // Despawning moves the object away, so take the slot's children first.
-        const std::vector<engine::Transform*> standing = slot->Children();
-        for (engine::Transform* object : standing)
+        engine::ScratchVector<engine::Transform*> standing;
+        *standing = slot->Children();
+        for (engine::Transform* object : *standing)
             LevelPools::Despawn(LevelPools::kGroundObjs, object->Owner());
     }
     if (AnimResetter* debris = breakAnimation.Get()) {

@@ -35,6 +35,8 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
     void BreakGround();
+    // What was stuck to the ground's effect holder leaves it, switched off.
+    void ReleaseStuckEffects();
     // Stores the event that the ball's entry into this ground raises, and logs it.
     void SetEventID(const std::string& iD);
 };

@@ -380,6 +380,7 @@ engine::SceneObject& VOXA_PlayerBall::LandingEffect(engine::Ref<engine::SceneObj
                                                     engine::Transform* parent) {
     if (kept && keptFrom == &from && !kept->IsPendingDestroy()) {
         kept->GetTransform().SetParent(parent, false);
+        kept->SetActive(true);  // switched off by the ground it stuck to, if that broke
         return *kept;
     }
     if (kept && !kept->IsPendingDestroy()) engine::Destroy(*kept);
@@ -462,11 +463,32 @@ void VOXA_PlayerBall::CaculateScore() {
 
 void VOXA_PlayerBall::ShowScoreText(int points) {
     if (!scoreTxtObj || !scorePoint) return;
-    engine::SceneObject& text = scoreTxtObj->Instantiate(scorePoint.Get());
+    engine::SceneObject& text = FreeScoreText();
+    text.SetActive(true);
     text.GetTransform().SetPosition(scorePoint->Position());
     text.GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (auto* label = text.GetComponentInChildren<engine::ui::Text>(true))
         label->SetText("+" + std::to_string(points));
+}
+
+engine::SceneObject& VOXA_PlayerBall::FreeScoreText() {
+    if (scoreTextsFrom_ != scoreTxtObj.get()) {
+        for (const engine::Ref<engine::SceneObject>& text : scoreTexts_)
+            if (text && !text->IsPendingDestroy()) engine::Destroy(*text);
+        scoreTexts_.clear();
+        scoreTextsFrom_ = scoreTxtObj.get();
+    }
+    std::erase_if(scoreTexts_, [](const engine::Ref<engine::SceneObject>& text) {
+        return !text || text->IsPendingDestroy();
+    });
+    for (const engine::Ref<engine::SceneObject>& text : scoreTexts_)
+        if (!text->ActiveSelf()) {
+            text->GetTransform().SetParent(scorePoint.Get(), false);
+            return *text;
+        }
+    engine::SceneObject& made = scoreTxtObj->Instantiate(scorePoint.Get());
+    scoreTexts_.emplace_back(&made);
+    return made;
 }
 
 void VOXA_PlayerBall::OnFixedStep() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
@@ -176,7 +177,10 @@ private:
     engine::SceneObject& LandingEffect(engine::Ref<engine::SceneObject>& kept,
                                        const engine::Template*& keptFrom,
                                        const engine::Template& from, engine::Transform* parent);
+    // A floating score text: one that has finished showing is used again, a new one made only
+    // when all are showing.
     void ShowScoreText(int points);
+    engine::SceneObject& FreeScoreText();
     void UpdateClocks();
     void FollowWithCamera();
     void FindRigChildren();
@@ -207,4 +211,6 @@ private:
     engine::Ref<engine::SceneObject> keptSplat_;
     const engine::Template* keptSplashFrom_ = nullptr;
     const engine::Template* keptSplatFrom_ = nullptr;
+    std::vector<engine::Ref<engine::SceneObject>> scoreTexts_;
+    const engine::Template* scoreTextsFrom_ = nullptr;
 };

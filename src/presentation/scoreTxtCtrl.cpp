@@ -11,13 +11,15 @@ void scoreTxtCtrl::Describe(engine::TypeBuilder<scoreTxtCtrl>& type) {
     type.Field("speed", &scoreTxtCtrl::speed).Field("scaleSpeed", &scoreTxtCtrl::scaleSpeed);
 }
 
-void scoreTxtCtrl::OnStart() {
-    StartSequence(RemoveAfterLife());
+void scoreTxtCtrl::OnEnable() {
+    total = 0.0f;
+    GetTransform().SetLocalScale(glm::vec3(0.0f));
+    StartSequence(HideAfterLife());
 }
 
-engine::Sequence scoreTxtCtrl::RemoveAfterLife() {
+engine::Sequence scoreTxtCtrl::HideAfterLife() {
     co_await engine::WaitSeconds(kLifeSec);
-    engine::Destroy(Owner());
+    Owner().SetActive(false);
 }
 
 void scoreTxtCtrl::OnUpdate() {

@@ -2,8 +2,9 @@
 
 #include "engine/core/Component.h"
 
-// A floating score text: it grows from nothing and rises along its own up axis, then removes
-// itself half a second (game time) after it appeared, so a paused game freezes it.
+// A floating score text: it grows from nothing and rises along its own up axis, then switches
+// itself off half a second (game time) after it appeared, so a paused game freezes it. Switched
+// on again, it shows anew (the ball uses its texts again).
 class scoreTxtCtrl : public engine::Component {
     VOXA_COMPONENT(scoreTxtCtrl, engine::Component)
 
@@ -15,9 +16,9 @@ public:
     float scaleSpeed = 3.0f;  // scale growth per second
     float total = 0.0f;       // seconds since the text appeared
 
-    void OnStart() override;
+    void OnEnable() override;
     void OnUpdate() override;
 
 private:
-    engine::Sequence RemoveAfterLife();
+    engine::Sequence HideAfterLife();
 };

@@ -1,19 +1,23 @@
 // A frame of play allocates nothing once the run has settled: the game started as a player starts
 // it (the logo, then the game scene), a run begun from the menu, the ball bouncing on the top
-// floor, its landings inside the counted frames.
+// floor, its landings inside the counted frames; and the bot playing down a level, floors breaking
+// and going back to their pools inside the counted frames.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "data/VOXA_DataManager.h"
+#include "devtools/autoplay/Autoplay.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Template.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
+#include "level/VOXA_TerrainManager.h"
 #include "platform/DesktopSdkHost.h"
+#include "player/VOXA_PlayerBall.h"
 #include "tests/game/GameFlowWorld.h"
 #include "tests/support/SteadyFrames.h"
 
@@ -98,5 +102,62 @@ INSTANTIATE_TEST_SUITE_P(Modes, SteadyPlayFrameTest,
                          [](const testing::TestParamInfo<GameMode>& info) {
                              return info.param == GameMode::Level ? "Level" : "Endless";
                          });
+
+// A level of many floors, played by the bot from its top: after the first floors have broken
+// (every kind of break met once, the pools and lists grown), the frames of play allocate nothing,
+// those in which floors break, throw their debris and go back to the pools included. The frame
+// that reaches the finish opens the result screen and is left out, with those after it. C++
+// allocations count: Bullet's block pool (malloc) still fills while new kinds of pairs meet.
+class SteadyBreakFrameTest : public testing::Test {
+protected:
+    static constexpr int kLevel = 30;
+    static constexpr int kBreakWarmUpFrames = 300;
+    static constexpr int kBreakCountedFrames = 500;
+
+    void SetUp() override {
+        voxa::test::GameFlowWorld::StoreReturningPlayer();
+        game.Load("LogoScene");
+        ASSERT_TRUE(game.RunUntilGameStarted(kStartUpSec)) << "the logo never led to the game";
+        VOXA_GameController* controller = VOXA_GameController::Instance();
+        ASSERT_NE(controller, nullptr);
+        controller->CurrentGameMode = GameMode::Level;
+        VOXA_DataManager::Instance()->SetCurrentLevelID(kLevel);
+        controller->OnRestartGame();
+        ASSERT_EQ(controller->CurGameState(), GameState::Playing);
+        engine::SceneObject::Create("Autoplay").AddComponent<Autoplay>().seed = 1;
+        game.Sdk().FlushAnswers();
+    }
+
+    voxa::test::GameFlowWorld game;
+};
+
+TEST_F(SteadyBreakFrameTest, FloorsBreakingUnderTheBotAllocateNothingOnceTheFirstHaveBroken) {
+    const VOXA_TerrainManager* terrain = VOXA_TerrainManager::Instance();
+    const VOXA_PlayerBall* ball = VOXA_GlobalManager::Instance()->playerScript.Get();
+    ASSERT_TRUE(terrain && ball);
+    std::vector<int> broken(kBreakCountedFrames, 0);
+    std::vector<bool> finished(kBreakCountedFrames, false);
+    const voxa::test::FrameAllocations heap = voxa::test::AllocationsInSteadyFrames(
+        game.World(), kBreakWarmUpFrames, kBreakCountedFrames,
+        [&](int frame) {
+            const auto f = static_cast<std::size_t>(frame);
+            broken[f] = terrain->InfiniteFloorCount;
+            finished[f] = ball->IsLevelPass();
+        },
+        voxa::test::HeapCalls::OperatorNew);
+    ASSERT_FALSE(finished.front()) << "the bot reached the finish during the warm-up";
+    ASSERT_GE(broken.front(), 3) << "too few floors broke in the warm-up";
+    std::uint64_t inPlay = 0;
+    int breaksCounted = 0;
+    std::vector<int> allocating;
+    for (std::size_t f = 0; f < heap.perFrame.size() && !finished[f]; ++f) {
+        inPlay += heap.perFrame[f];
+        if (heap.perFrame[f] > 0) allocating.push_back(static_cast<int>(f));
+        if (f > 0 && broken[f] > broken[f - 1]) ++breaksCounted;
+    }
+    ASSERT_GE(breaksCounted, 10) << "too few floors broke in the counted frames";
+    EXPECT_EQ(inPlay, 0u) << testing::PrintToString(allocating) << "\n" << heap;
+    EXPECT_EQ(game.UnexpectedErrors(), 0);
+}
 
 }  // namespace

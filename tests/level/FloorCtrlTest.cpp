@@ -63,7 +63,8 @@ TEST_F(FloorCtrlTest, TheBallFallingThroughTheGapBreaksTheFloorAndItsPartsGoBack
     EXPECT_EQ(Pool("GroundObjs").SpawnedCount(), 0u);
     EXPECT_EQ(Pool("GroundObjs").WaitingCount(), objectsOut);
     EXPECT_EQ(Terrain().InfiniteFloorCount, 1);
-    EXPECT_EQ(ground->vfxHolder.Get(), nullptr);
+    ASSERT_TRUE(ground->vfxHolder);
+    EXPECT_EQ(ground->vfxHolder->GetTransform().ChildCount(), 0);
 
     // The debris flies free of the pooled ground, then comes back under its model, hidden.
     EXPECT_TRUE(debris->Owner().ActiveSelf());

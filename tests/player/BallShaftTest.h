@@ -111,7 +111,11 @@ protected:
         for (double t = 0.0; t < seconds; t += voxa::test::TestWorld::kFrameSec) {
             game.World().Step();
             for (engine::Transform* child : point.Children()) {
-                // Marked by name: a new text may take the memory of one that is gone.
+                // Marked by name while it shows: the ball shows a hidden text again.
+                if (!child->Owner().ActiveSelf()) {
+                    child->Owner().SetName("scoreTxt");
+                    continue;
+                }
                 if (child->Owner().Name() == kSeen) continue;
                 child->Owner().SetName(kSeen);
                 if (auto* text = child->Owner().GetComponentInChildren<engine::ui::Text>(true))

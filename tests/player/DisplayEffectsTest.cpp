@@ -26,7 +26,7 @@ protected:
     voxa::test::TestWorld world;
 };
 
-TEST_F(DisplayEffectsTest, AScoreTextRisesGrowsAndIsGoneHalfASecondLater) {
+TEST_F(DisplayEffectsTest, AScoreTextRisesGrowsIsHiddenHalfASecondLaterAndShowsAnewWhenReused) {
     engine::SceneObject& text = engine::SceneObject::Create("Score");
     auto& ctrl = text.AddComponent<scoreTxtCtrl>();
     engine::Ref<engine::SceneObject> ref = &text;
@@ -43,7 +43,19 @@ TEST_F(DisplayEffectsTest, AScoreTextRisesGrowsAndIsGoneHalfASecondLater) {
     EXPECT_EQ(text.GetTransform().Position(), held);
     world.Time().timeScale = 1.0;
     world.RunFor(0.3);
-    EXPECT_FALSE(ref);
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(text.ActiveSelf());
+
+    // Switched on again, it grows from nothing where it is put and hides after its own life.
+    text.GetTransform().SetPosition(glm::vec3(0.0f));
+    text.SetActive(true);
+    EXPECT_EQ(ctrl.total, 0.0f);
+    EXPECT_EQ(text.GetTransform().LocalScale(), glm::vec3(0.0f));
+    world.RunFor(0.25);
+    EXPECT_TRUE(text.ActiveSelf());
+    EXPECT_NEAR(text.GetTransform().Position().y, 650.0f * 0.25f, 20.0f);
+    world.RunFor(0.3);
+    EXPECT_FALSE(text.ActiveSelf());
 }
 
 TEST_F(DisplayEffectsTest, AParticleEffectGoesOnceItsLastParticleDied) {

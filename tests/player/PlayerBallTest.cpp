@@ -1,4 +1,5 @@
 // The ball in play: bounces, gaps, scores, looks, clocks and the camera.
+#include "level/FloorCtrl.h"
 #include "tests/player/BallShaftTest.h"
 
 namespace {
@@ -367,6 +368,45 @@ TEST_F(PlayerBallTest, EveryBounceSplashesAndTheSplashesGoOnceTheyFaded) {
     ASSERT_NE(ground, nullptr);
     ASSERT_TRUE(ground->vfxHolder);
     EXPECT_LE(ground->vfxHolder->GetTransform().ChildCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The splat the ball sticks to a ground leaves it, switched off, when the ground breaks; the next
+// landing shows that same splat again on the ground landed on, never a copy and never the old one.
+TEST_F(PlayerBallTest, TheSplatOfABrokenGroundIsSwitchedOffAndShownAgainAtTheNextLanding) {
+    StartShaft(GameMode::Level, 0);
+    Ground* first = engine::SceneObject::FindObjectOfType<Ground>();
+    ASSERT_TRUE(first && first->vfxHolder);
+    for (int i = 0; i < 120 && first->vfxHolder->GetTransform().ChildCount() == 0; ++i)
+        game.World().Step();
+    ASSERT_EQ(first->vfxHolder->GetTransform().ChildCount(), 1) << "no splat after a landing";
+    const engine::Ref<engine::SceneObject> splat =
+        &first->vfxHolder->GetTransform().GetChild(0)->Owner();
+
+    engine::SceneObject& floor = first->GetTransform().Parent()->Owner();
+    floor.GetComponent<FloorCtrl>()->BreakOnSmash();
+    game.World().Step();
+    ASSERT_TRUE(splat) << "the splat went with the ground";
+    EXPECT_FALSE(splat->ActiveSelf());
+    EXPECT_EQ(first->vfxHolder->GetTransform().ChildCount(), 0);
+
+    // A floor further down, for the ball to land on.
+    engine::SceneObject* below = Floor(BallY() - 30.0f);
+    ASSERT_NE(below, nullptr);
+    engine::SceneObject* ground = VOXA_TerrainManager::Instance()->CreateGroundObject(
+        "ground_360", below->GetTransform(), 0.0f);
+    ASSERT_NE(ground, nullptr);
+    ground->GetComponentInChildren<ChildCollider>()->GetFloorScript();
+    Ground* second = ground->GetComponent<Ground>();
+    ASSERT_TRUE(second && second->vfxHolder);
+    for (int i = 0; i < 180 && second->vfxHolder->GetTransform().ChildCount() == 0; ++i)
+        game.World().Step();
+    ASSERT_EQ(second->vfxHolder->GetTransform().ChildCount(), 1) << "no splat on the new ground";
+    EXPECT_EQ(&second->vfxHolder->GetTransform().GetChild(0)->Owner(), splat.Get());
+    EXPECT_TRUE(splat->ActiveInHierarchy()) << "the splat was left switched off";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace voxa::autoplay {
 namespace {
 
 constexpr double kCellDegrees = 30.0;
+constexpr std::size_t kCellsPerFloor = 12;
 
 // The arc a ground template covers, from its name; absent for a name the bot does not know.
 std::optional<double> GroundDegrees(std::string_view name) {
@@ -92,11 +93,26 @@ double TowerView::YawDegrees(const engine::Transform& t, const engine::Transform
 }
 
 void TowerView::Read(const engine::Transform& platform, std::vector<FloorView>& floors) {
+    // Views of floors gone since an earlier read, kept with their lists' storage for the floors
+    // that come: reading the tower in play allocates nothing once its lists have grown.
+    thread_local std::vector<FloorView> spares;
     std::size_t count = 0;
     for (int f = 0; f < platform.ChildCount(); ++f) {
         const engine::Transform& floorTransform = *platform.GetChild(f);
         if (!floorTransform.Owner().ActiveInHierarchy()) continue;
-        if (count == floors.size()) floors.emplace_back();
+        if (count == floors.size()) {
+            if (spares.empty()) {
+                // Room for a floor's twelve cells, and for every view made to wait as a spare.
+                FloorView& made = floors.emplace_back();
+                made.solid.reserve(kCellsPerFloor);
+                made.deadly.reserve(2 * kCellsPerFloor);
+                made.goals.reserve(kCellsPerFloor);
+                spares.reserve(floors.size());
+            } else {
+                floors.push_back(std::move(spares.back()));
+                spares.pop_back();
+            }
+        }
         FloorView& floor = floors[count++];
         floor.height = floorTransform.Position().y;
         floor.solid.clear();
@@ -107,7 +123,10 @@ void TowerView::Read(const engine::Transform& platform, std::vector<FloorView>& 
             if (ground.Owner().ActiveInHierarchy()) ReadGround(ground, platform, floor);
         }
     }
-    floors.resize(count);
+    while (floors.size() > count) {
+        spares.push_back(std::move(floors.back()));
+        floors.pop_back();
+    }
     std::sort(floors.begin(), floors.end(),
               [](const FloorView& a, const FloorView& b) { return a.height > b.height; });
 }

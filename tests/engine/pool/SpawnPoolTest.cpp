@@ -148,6 +148,36 @@ TEST_F(SpawnPoolTest, TemplatesNotConfiguredInAdvanceGetTheirOwnMembers) {
     EXPECT_EQ(pool.SpawnedCount(), 2u);
 }
 
+// What is out is tracked in storage that despawns leave for the next spawns, across templates:
+// an instance taken back never counts as out again, one handed out always does.
+TEST_F(SpawnPoolTest, HandOutsAndReturnsAcrossTemplatesKeepTrackOfWhatIsOut) {
+    SpawnPool& pool = MakePool("Mixed", {{"Floor", 2}, {"Gem", 2}});
+    SceneObject* floorA = pool.Spawn("Floor", nullptr);
+    SceneObject* floorB = pool.Spawn("Floor", nullptr);
+    SceneObject* gemA = pool.Spawn("Gem", nullptr);
+    ASSERT_TRUE(floorA && floorB && gemA);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(pool.Despawn(*floorA));
+        ASSERT_TRUE(pool.Despawn(*floorB));
+        SceneObject* gemB = pool.Spawn("Gem", nullptr);
+        ASSERT_NE(gemB, nullptr);
+        EXPECT_FALSE(pool.IsSpawned(*floorA));
+        EXPECT_FALSE(pool.IsSpawned(*floorB));
+        EXPECT_TRUE(pool.IsSpawned(*gemA));
+        EXPECT_TRUE(pool.IsSpawned(*gemB));
+        EXPECT_EQ(pool.SpawnedCount(), 2u);
+        EXPECT_FALSE(pool.Despawn(*floorA)) << "a floor taken back counts as out";
+        ASSERT_TRUE(pool.Despawn(*gemB));
+        EXPECT_FALSE(pool.IsSpawned(*gemB));
+        EXPECT_EQ(pool.Spawn("Floor", nullptr), floorA);
+        EXPECT_EQ(pool.Spawn("Floor", nullptr), floorB);
+        EXPECT_TRUE(pool.IsSpawned(*floorA) && pool.IsSpawned(*floorB));
+        EXPECT_EQ(pool.SpawnedCount(), 3u);
+        EXPECT_EQ(pool.WaitingCount("Gem"), 1u);
+    }
+}
+
 TEST_F(SpawnPoolTest, MembersDestroyedFromOutsideAreReplaced) {
     SpawnPool& pool = MakePool("Floors", {{"Floor", 2}});
     Ref<SceneObject> a(pool.Spawn("Floor", &level.GetTransform()));

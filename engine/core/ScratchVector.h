@@ -1,0 +1,51 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A vector lent for the length of one scope and given back cleared with its storage kept, for the
+// lists a walk gathers before it calls out (the components of a subtree, the children of an
+// object). Nested scopes take vectors of their own, so a callback may start the same walk again;
+// once the deepest nesting has been seen, taking one allocates nothing. One set of spares per
+// thread and element type.
+template <class T>
+class ScratchVector {
+public:
+    ScratchVector() {
+        std::vector<std::vector<T>>* spares = Spares();
+        if (spares && !spares->empty()) {
+            items_ = std::move(spares->back());
+            spares->pop_back();
+        }
+    }
+    ~ScratchVector() {
+        items_.clear();
+        if (std::vector<std::vector<T>>* spares = Spares()) spares->push_back(std::move(items_));
+    }
+    ScratchVector(const ScratchVector&) = delete;
+    ScratchVector& operator=(const ScratchVector&) = delete;
+
+    std::vector<T>& operator*() { return items_; }
+    std::vector<T>* operator->() { return &items_; }
+
+private:
+    struct SpareLists {
+        std::vector<std::vector<T>> lists;
+        ~SpareLists() { gone = true; }
+        // Set when the thread's spares are torn down: walks run after that (objects destroyed by
+        // static teardown) use vectors of their own.
+        static inline thread_local bool gone = false;
+    };
+
+    static std::vector<std::vector<T>>* Spares() {
+        if (SpareLists::gone) return nullptr;
+        thread_local SpareLists spares;
+        return &spares.lists;
+    }
+
+    std::vector<T> items_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/core/SequenceFrames.h"
+
+#include <array>
+#include <new>
+
+namespace engine {
+namespace {
+
+// Under the address sanitizer every frame goes to the heap and back, so that a use of a frame
+// after its sequence ended is still reported.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFrames = false;
+#else
+constexpr bool kKeepFrames = true;
+#endif
+
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are kept
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+struct FrameLists {
+    std::array<FreeFrame*, kClasses> heads{};
+    ~FrameLists();
+};
+
+// Set once the thread's lists are gone: frames ended during thread teardown go to the heap.
+thread_local bool listsGone = false;
+thread_local FrameLists lists;
+
+FrameLists::~FrameLists() {
+    listsGone = true;
+    for (FreeFrame*& head : heads)
+        while (FreeFrame* frame = head) {
+            head = frame->next;
+            ::operator delete(frame);
+        }
+}
+
+std::size_t ClassOf(std::size_t size) {
+    return size == 0 ? 0 : (size - 1) / kGrain;
+}
+
+}  // namespace
+
+void* TakeSequenceFrame(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (!kKeepFrames || c >= kClasses || listsGone) return ::operator new(size);
+    if (FreeFrame* frame = lists.heads[c]) {
+        lists.heads[c] = frame->next;
+        return frame;
+    }
+    return ::operator new((c + 1) * kGrain);
+}
+
+void GiveBackSequenceFrame(void* frame, std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (!kKeepFrames || c >= kClasses || listsGone) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* kept = static_cast<FreeFrame*>(frame);
+    kept->next = lists.heads[c];
+    lists.heads[c] = kept;
+}
+
+}  // namespace engine
