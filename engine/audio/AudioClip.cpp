@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <optional>
+#include <span>
 
 namespace engine {
 namespace {
@@ -70,6 +73,58 @@ std::int16_t ToPcm16(float sample) {
     return static_cast<std::int16_t>(std::lrint(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
 }
 
+struct SoundInfo {
+    int sampleRate = 0;
+    int channels = 0;
+    std::int64_t frames = 0;
+};
+
+// Decodes a sound file held in memory from start to end, handing each chunk of interleaved float
+// samples to `take`. Absent, with the error logged naming `fileName`, when the bytes are not a
+// sound libsndfile reads, hold more than two channels, are damaged or hold no sound.
+template <typename Take>
+std::optional<SoundInfo> ReadSound(std::string_view bytes, std::string_view fileName, Take take) {
+    MemoryFile memory{bytes};
+    SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
+    SF_INFO info{};
+    SndfileHandle file(sf_open_virtual(&io, SFM_READ, &info, &memory));
+    if (!file) {
+        spdlog::error("AudioClip: cannot decode \"{}\": {}", fileName, sf_strerror(nullptr));
+        return std::nullopt;
+    }
+    if (info.channels < 1 || info.channels > 2) {
+        spdlog::error("AudioClip: \"{}\" has {} channels; only mono and stereo clips are played",
+                      fileName, info.channels);
+        return std::nullopt;
+    }
+    if (info.samplerate <= 0) {
+        spdlog::error("AudioClip: \"{}\" has no valid sample rate", fileName);
+        return std::nullopt;
+    }
+    // Read as floats: libsndfile scales integer formats to [-1, 1], but would hand float formats
+    // to a short reader unscaled (as 0 or 1), and louder-than-full-scale floats must clip, not
+    // wrap around. The frame count in a header can be absent or wrong, so read until the decoder
+    // runs dry.
+    constexpr sf_count_t kChunkFrames = 4096;
+    std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames * info.channels));
+    std::int64_t frames = 0;
+    for (;;) {
+        const sf_count_t got = sf_readf_float(file.get(), chunk.data(), kChunkFrames);
+        if (got <= 0) break;
+        frames += got;
+        take(std::span<const float>(chunk.data(), static_cast<std::size_t>(got * info.channels)));
+    }
+    if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
+        spdlog::error("AudioClip: \"{}\" is damaged: {}", fileName, sf_strerror(file.get()));
+        return std::nullopt;
+    }
+    if (frames == 0) {
+        spdlog::error("AudioClip: \"{}\" holds no sound", fileName);
+        return std::nullopt;
+    }
+    return SoundInfo{info.samplerate, info.channels, frames};
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels,
@@ -77,65 +132,47 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels,
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       channels_(channels),
+      frames_(channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0),
       samples_(std::move(samples)) {}
 
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::int64_t frames,
+                     std::string encoded)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(frames),
+      encoded_(std::move(encoded)) {}
+
 std::int64_t AudioClip::Frames() const {
-    return channels_ > 0 ? static_cast<std::int64_t>(samples_.size()) / channels_ : 0;
+    return frames_;
 }
 
 double AudioClip::LengthSec() const {
     return sampleRate_ > 0 ? static_cast<double>(Frames()) / sampleRate_ : 0.0;
 }
 
+std::vector<std::int16_t> AudioClip::Samples() const {
+    if (encoded_.empty()) return samples_;
+    std::vector<std::int16_t> samples;
+    samples.reserve(static_cast<std::size_t>(frames_ * channels_));
+    const std::optional<SoundInfo> info =
+        ReadSound(encoded_, name_, [&samples](std::span<const float> chunk) {
+            std::transform(chunk.begin(), chunk.end(), std::back_inserter(samples), ToPcm16);
+        });
+    if (!info) return {};
+    return samples;
+}
+
+std::size_t AudioClip::HeldBytes() const {
+    return samples_.size() * sizeof(std::int16_t) + encoded_.size();
+}
+
 std::shared_ptr<const AudioClip> AudioClip::Decode(std::string name, std::string_view bytes,
                                                    std::string_view fileName) {
-    MemoryFile memory{bytes};
-    SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
-    SF_INFO info{};
-    SndfileHandle file(sf_open_virtual(&io, SFM_READ, &info, &memory));
-    if (!file) {
-        spdlog::error("AudioClip: cannot decode \"{}\": {}", fileName, sf_strerror(nullptr));
-        return nullptr;
-    }
-    if (info.channels < 1 || info.channels > 2) {
-        spdlog::error("AudioClip: \"{}\" has {} channels; only mono and stereo clips are played",
-                      fileName, info.channels);
-        return nullptr;
-    }
-    if (info.samplerate <= 0) {
-        spdlog::error("AudioClip: \"{}\" has no valid sample rate", fileName);
-        return nullptr;
-    }
-    // Read as floats: libsndfile scales integer formats to [-1, 1], but would hand float formats
-    // to a short reader unscaled (as 0 or 1), and louder-than-full-scale floats must clip, not
-    // wrap around.
-    std::vector<std::int16_t> samples;
-    // The frame count in a header can be absent or wrong, so read until the decoder runs dry.
-    constexpr sf_count_t kChunkFrames = 4096;
-    // A header may claim any length; trust it only as far as a long piece of music goes.
-    constexpr sf_count_t kReserveLimitFrames = sf_count_t{48000} * 60 * 10;
-    if (info.frames > 0)
-        samples.reserve(
-            static_cast<std::size_t>(std::min(info.frames, kReserveLimitFrames) * info.channels));
-    std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames * info.channels));
-    for (;;) {
-        const sf_count_t got = sf_readf_float(file.get(), chunk.data(), kChunkFrames);
-        if (got <= 0) break;
-        const std::size_t start = samples.size();
-        samples.resize(start + static_cast<std::size_t>(got * info.channels));
-        std::transform(chunk.begin(), chunk.begin() + got * info.channels,
-                       samples.begin() + static_cast<std::ptrdiff_t>(start), ToPcm16);
-    }
-    if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
-        spdlog::error("AudioClip: \"{}\" is damaged: {}", fileName, sf_strerror(file.get()));
-        return nullptr;
-    }
-    if (samples.empty()) {
-        spdlog::error("AudioClip: \"{}\" holds no sound", fileName);
-        return nullptr;
-    }
-    return std::make_shared<const AudioClip>(std::move(name), info.samplerate, info.channels,
-                                             std::move(samples));
+    const std::optional<SoundInfo> info = ReadSound(bytes, fileName, [](std::span<const float>) {});
+    if (!info) return nullptr;
+    return std::make_shared<const AudioClip>(std::move(name), info->sampleRate, info->channels,
+                                             info->frames, std::string(bytes));
 }
 
 std::shared_ptr<const AudioClip> AssetKind<AudioClip>::Load(const AssetFile& file) {

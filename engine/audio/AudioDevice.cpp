@@ -146,7 +146,10 @@ unsigned AudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second;
     DropBuffersOfGoneClips();
 
-    const std::size_t bytes = clip->Samples().size() * sizeof(std::int16_t);
+    // Decoded only for the upload: OpenAL keeps its own copy, so the samples go at once.
+    const std::vector<std::int16_t> samples = clip->Samples();
+    if (samples.empty()) return 0;  // the clip's bytes no longer decode; logged
+    const std::size_t bytes = samples.size() * sizeof(std::int16_t);
     if (bytes > static_cast<std::size_t>(std::numeric_limits<ALsizei>::max())) {
         spdlog::error("Audio: clip \"{}\" is too long to be played", clip->Name());
         return 0;
@@ -154,8 +157,8 @@ unsigned AudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     ALuint id = 0;
     alGenBuffers(1, &id);
     if (CheckError("making a clip buffer")) return 0;
-    alBufferData(id, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                 clip->Samples().data(), static_cast<ALsizei>(bytes), clip->SampleRate());
+    alBufferData(id, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(bytes), clip->SampleRate());
     if (CheckError(fmt::format("filling the buffer of clip \"{}\"", clip->Name()))) {
         alDeleteBuffers(1, &id);
         return 0;

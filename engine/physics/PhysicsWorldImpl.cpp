@@ -39,10 +39,21 @@ void SetFactors(btRigidBody& body, RigidbodyConstraints k) {
         btVector3(free(C::FreezeRotationX), free(C::FreezeRotationY), free(C::FreezeRotationZ)));
 }
 
+// Bullet keeps contact manifolds and collision algorithms in pools made whole at start, 4096 of
+// each by default: megabytes written before anything collides. A ball among falling floor pieces
+// keeps about two hundred manifolds at once; the pools hold five times that, and a pool that does
+// run out takes its blocks from the block pool, which keeps them.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 }  // namespace
 
 PhysicsWorld::Impl::Impl()
-    : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    : config(PoolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);  // static objects are updated when they move
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
@@ -184,30 +185,40 @@ std::string_view ShaderLibrary::VertexSource() {
     return kVertex;
 }
 
-ShaderLibrary::ShaderLibrary(GLApi api) {
-    for (const ShaderInfo& s : kShaders) {
-        std::string error;
-        auto program = ShaderProgram::Build(
-            api, kVertex, std::string(kFragmentCommon) + std::string(s.fragment), error);
-        if (!program) {
-            spdlog::error("Render: shader \"{}\" does not build: {}", s.name, error);
-            failures_.emplace_back(s.name);
-        } else {
-            program->Use();
-            program->Set("_MainTex", 0);
-        }
-        programs_.push_back(std::move(program));
+ShaderLibrary::ShaderLibrary(GLApi api)
+    : api_(api), programs_(kShaders.size()), tried_(kShaders.size(), false) {}
+
+ShaderProgram* ShaderLibrary::ProgramAt(std::size_t index) {
+    if (tried_[index]) return programs_[index].get();
+    tried_[index] = true;
+    const ShaderInfo& s = kShaders[index];
+    std::string error;
+    auto program = ShaderProgram::Build(
+        api_, kVertex, std::string(kFragmentCommon) + std::string(s.fragment), error);
+    if (!program) {
+        spdlog::error("Render: shader \"{}\" does not build: {}", s.name, error);
+        failures_.emplace_back(s.name);
+        return nullptr;
     }
+    program->Use();
+    program->Set("_MainTex", 0);
+    spdlog::debug("Render: shader \"{}\" built", s.name);
+    programs_[index] = std::move(program);
+    return programs_[index].get();
+}
+
+std::size_t ShaderLibrary::BuiltCount() const {
+    return static_cast<std::size_t>(std::count(tried_.begin(), tried_.end(), true));
 }
 
 ShaderLibrary::~ShaderLibrary() = default;
 
 ShaderLibrary::Entry ShaderLibrary::Find(std::string_view name) {
     for (std::size_t i = 0; i < kShaders.size(); ++i)
-        if (kShaders[i].name == name) return {&kShaders[i], programs_[i].get()};
+        if (kShaders[i].name == name) return {&kShaders[i], ProgramAt(i)};
     if (warnedUnknown_.insert(std::string(name)).second)
         spdlog::warn("Render: no shader \"{}\"; drawing with \"Lit\"", name);
-    return {&kShaders[0], programs_[0].get()};
+    return {&kShaders[0], ProgramAt(0)};
 }
 
 }  // namespace engine

@@ -48,7 +48,9 @@ public:
     static const ShaderInfo& Resolve(std::string_view name);
     static std::string_view VertexSource();
 
-    // Compiles every built-in shader for `api`; a shader that fails is logged and left out.
+    // Builds each built-in shader for `api` the first time it is asked for, so that shaders
+    // nothing draws with cost no compiler time or driver memory; a shader that fails is logged
+    // once and left out. Needs `api`'s context current whenever Find is called.
     explicit ShaderLibrary(GLApi api);
     ~ShaderLibrary();
 
@@ -56,13 +58,21 @@ public:
         const ShaderInfo* info = nullptr;
         ShaderProgram* program = nullptr;  // null when its compilation failed
     };
-    // The compiled shader for a material's shader name (unknown names warn once, then draw Lit).
+    // The compiled shader for a material's shader name (unknown names warn once, then draw Lit),
+    // built now when it is asked for the first time.
     Entry Find(std::string_view name);
+    // How many built-in shaders have been compiled so far, failed ones included.
+    std::size_t BuiltCount() const;
     // Names of the shaders that failed to build.
     const std::vector<std::string>& Failures() const { return failures_; }
 
 private:
-    std::vector<std::unique_ptr<ShaderProgram>> programs_;  // parallel to BuiltIns()
+    ShaderProgram* ProgramAt(std::size_t index);
+
+    GLApi api_;
+    // Parallel to BuiltIns(); a slot is tried once, and stays empty when its shader failed.
+    std::vector<std::unique_ptr<ShaderProgram>> programs_;
+    std::vector<bool> tried_;
     std::vector<std::string> failures_;
     std::set<std::string, std::less<>> warnedUnknown_;
 };

@@ -68,6 +68,10 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(GLApi api, std::string_view 
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // A linked program needs its stages no more: detached, they are freed with their compiled
+    // form at once instead of living as long as the program.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;

@@ -3,8 +3,11 @@
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "presentation/VOXA_SoundManager.h"
 
 namespace GameScenePreload {
 namespace {
@@ -20,10 +23,18 @@ void Append(std::vector<Asset>& plan, Asset::Kind kind, std::vector<std::string>
         plan.push_back(Asset{kind, std::move(path)});
 }
 
-void Load(const Asset& asset) {
+void MakeMenuMusicBuffer(const std::shared_ptr<const engine::AudioClip>& clip,
+                         engine::Engine* engine) {
+    if (!clip || clip->Name() != VOXA_SoundManager::ClipName(VOXA_SoundManager::Clips::BgMusicMenu))
+        return;
+    engine::AudioSystem* audio = engine ? engine::AudioSystem::Of(engine) : nullptr;
+    if (audio && audio->Device()) audio->Device()->BufferFor(clip);
+}
+
+void Load(const Asset& asset, engine::Engine* engine) {
     switch (asset.kind) {
         case Asset::Kind::Clip:
-            engine::Resources::Load<engine::AudioClip>(asset.path);
+            MakeMenuMusicBuffer(engine::Resources::Load<engine::AudioClip>(asset.path), engine);
             break;
         case Asset::Kind::Template:
             engine::Resources::Load<engine::Template>(asset.path);
@@ -42,10 +53,10 @@ std::vector<Asset> Plan() {
     return plan;
 }
 
-engine::Sequence LoadAhead() {
+engine::Sequence LoadAhead(engine::Engine* engine) {
     for (const Asset& asset : Plan()) {
         co_await engine::NextFrame();
-        Load(asset);
+        Load(asset, engine);
     }
 }
 

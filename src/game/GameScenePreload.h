@@ -5,6 +5,10 @@
 
 #include "engine/core/Sequence.h"
 
+namespace engine {
+class Engine;
+}
+
 // The costly assets the game scene's start-up reads (every sound clip, every screen's template,
 // the user interface), loaded into the resource cache ahead of it, one asset a frame, while the
 // logo plays. Start-up then finds them loaded and the menu is up a frame after the logo ends;
@@ -23,7 +27,9 @@ struct Asset {
 // The assets in the order they are loaded.
 std::vector<Asset> Plan();
 
-// Loads the plan's assets, one each frame; ends when all are in the cache.
-engine::Sequence LoadAhead();
+// Loads the plan's assets, one each frame; ends when all are in the cache. The menu's music, which
+// the menu starts as it opens, also gets its playback buffer on `engine`'s sound device, so that
+// the menu does not decode it on the frame it opens (clips are decoded only for their buffers).
+engine::Sequence LoadAhead(engine::Engine* engine);
 
 }  // namespace GameScenePreload

@@ -17,7 +17,7 @@ void LogoScene::Describe(engine::TypeBuilder<LogoScene>& t) {
 void LogoScene::OnStart() {
     StartSequence(ShowLogo());
     // While the logo plays, the game scene's assets load a frame at a time.
-    StartSequence(GameScenePreload::LoadAhead());
+    StartSequence(GameScenePreload::LoadAhead(GetEngine()));
 }
 
 engine::Sequence LogoScene::ShowLogo() {

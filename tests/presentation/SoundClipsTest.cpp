@@ -23,14 +23,16 @@ std::filesystem::path AudiosFolder() {
     return std::filesystem::path(dir ? dir : VOXA_TEST_ASSETS_DIR) / "VOXA" / "Audios";
 }
 
-double At(const engine::AudioClip& clip, std::int64_t frame) {
-    return clip.Samples()[static_cast<std::size_t>(frame)] / 32768.0;
+using Samples = std::vector<std::int16_t>;
+
+double At(const Samples& samples, std::int64_t frame) {
+    return samples[static_cast<std::size_t>(frame)] / 32768.0;
 }
 
 // The largest step between neighbouring samples within `frames` of either end of the clip.
-double LargestStepNearEnds(const engine::AudioClip& clip, std::int64_t frames) {
+double LargestStepNearEnds(const Samples& clip, std::int64_t frames) {
     double largest = 0.0;
-    const std::int64_t n = clip.Frames();
+    const auto n = static_cast<std::int64_t>(clip.size());
     for (std::int64_t i = 0; i + 1 < frames; ++i) {
         largest = std::max(largest, std::abs(At(clip, i + 1) - At(clip, i)));
         largest = std::max(largest, std::abs(At(clip, n - 1 - i) - At(clip, n - 2 - i)));
@@ -67,8 +69,10 @@ TEST_F(SoundClipsTest, MusicLoopsAreLongAndSeamless) {
         EXPECT_GE(clip->LengthSec(), 20.0);
         // Played in a loop, the last sample runs on into the first: the step across the seam
         // is no larger than the music's own steps around it.
-        const double seam = std::abs(At(*clip, clip->Frames() - 1) - At(*clip, 0));
-        EXPECT_LE(seam, LargestStepNearEnds(*clip, clip->SampleRate() / 100) + 0.002);
+        const Samples samples = clip->Samples();
+        const double seam =
+            std::abs(At(samples, static_cast<std::int64_t>(samples.size()) - 1) - At(samples, 0));
+        EXPECT_LE(seam, LargestStepNearEnds(samples, clip->SampleRate() / 100) + 0.002);
         EXPECT_LT(seam, 0.05);
     }
 }

@@ -287,6 +287,29 @@ TEST_F(AudioSourceDataTest, TemplateNamesTheClipAndSettings) {
     EXPECT_NEAR(FramesUntilStopped(*source), 0.25 * kToneRate, 0.02 * kToneRate);
 }
 
+// A clip read from a file holds only its encoded bytes; its samples are decoded for the device's
+// buffer when it is first played, and it sounds to its end and round again when looped.
+TEST_F(AudioSourceDataTest, FileClipHeldEncodedPlaysToItsEndAndLoops) {
+    ASSERT_TRUE(voxa::test::WriteTone(dir / "VOXA/Audios/Music.ogg",
+                                      SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.5, 0.5, 1));
+    auto clip = engine::Resources::Load<engine::AudioClip>("VOXA/Audios/Music");
+    ASSERT_TRUE(clip);
+    const std::size_t decodedBytes =
+        static_cast<std::size_t>(clip->Frames() * clip->Channels()) * sizeof(std::int16_t);
+    EXPECT_LT(clip->HeldBytes(), decodedBytes / 2);
+
+    AudioSource& source = NewSource(clip);
+    source.Play();
+    EXPECT_NEAR(FramesUntilStopped(source), 0.5 * kToneRate, 0.02 * kToneRate);
+
+    source.SetLoop(true);
+    source.Play();
+    Render(0.9);
+    EXPECT_GT(Rms(Render(0.3)), 0.1);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_LT(clip->HeldBytes(), decodedBytes / 2);
+}
+
 TEST_F(AudioSourceDataTest, PlayOnAwakeCopySoundsAndOutOfRangeValuesAreBounded) {
     auto speaker = WriteTemplate(R"("clip": "VOXA/Audios/Hit", "volume": 4, "pitch": -1)");
     ASSERT_TRUE(speaker);
