@@ -151,6 +151,10 @@ public:
         return {};
     }
 
+    // The rest of a frame: what was destroyed during it goes, as it does between two builds in
+    // the game, instead of piling up from one build to the next.
+    void EndFrame() { engine_.Step(1.0 / 60.0); }
+
 private:
     std::filesystem::path folder_;
     engine::ScopedSettings settings_;
@@ -175,6 +179,7 @@ void BuildGoalLevel(benchmark::State& state, bool emptyPools) {
     }
     for (auto _ : state) {
         state.PauseTiming();
+        scene.EndFrame();
         terrain.DestroyLevelObjects();
         if (emptyPools) scene.MakePools();
         state.ResumeTiming();

@@ -97,6 +97,7 @@ void PhysicsWorld::Step(double stepSec) {
     w.probes.Build(w.bodies, w.colliders, w.world.getGravity().length(), stepSec);
     w.SyncColliders();
     w.AddAwaitingBodies();
+    w.PairAwaitingStatics();
     w.world.stepSimulation(static_cast<btScalar>(stepSec), 0);
     w.WriteBack();
     w.SyncFollowers();

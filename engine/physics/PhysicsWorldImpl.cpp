@@ -30,6 +30,16 @@ int BodyFlags(const btRigidBody& body, const Rigidbody& rb, const ColliderEntry*
     return flags;
 }
 
+// Pairs one body-group proxy with every proxy its broadphase box overlaps.
+struct PairWithOverlaps : btDbvt::ICollide {
+    btBroadphaseProxy* proxy = nullptr;
+    btOverlappingPairCache* cache = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+        auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (other != proxy) cache->addOverlappingPair(proxy, other);  // filtered, kept once
+    }
+};
+
 void SetFactors(btRigidBody& body, RigidbodyConstraints k) {
     using C = RigidbodyConstraints;
     auto free = [k](C axis) { return HasAll(k, axis) ? 0.0f : 1.0f; };
@@ -98,7 +108,13 @@ void PhysicsWorld::Impl::AddOwnObject(ColliderEntry& e) {
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
         object->setCollisionFlags(flags);
+        // Bullet would look for the new box's pairs among everything it overlaps, mostly other
+        // statics that it may not pair with; in a tower of floors that search is most of the cost
+        // of building a level. Its pairs are with bodies only and are found before the next step.
+        broadphase.m_deferedcollide = true;
         world.addCollisionObject(object.get(), kStaticGroup, kBodyGroup);
+        broadphase.m_deferedcollide = false;
+        staticsAwaitingPairs = true;
         object->setActivationState(ISLAND_SLEEPING);  // its box is updated when it moves
     }
     e.own = std::move(object);
@@ -164,6 +180,26 @@ void PhysicsWorld::Impl::AddAwaitingBodies() {
         if (!b.rigidbody->useGravity_) b.body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
         b.inWorld = true;
     }
+}
+
+// One query per body instead of one per new static: what Bullet would have paired on insertion
+// is exactly what overlaps a body's broadphase box now (pairs already known are kept once).
+void PhysicsWorld::Impl::PairAwaitingStatics() {
+    if (!staticsAwaitingPairs) return;
+    staticsAwaitingPairs = false;
+    PairWithOverlaps pairing;
+    pairing.cache = world.getPairCache();
+    auto pairUp = [&](btCollisionObject* object) {
+        auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
+        if (!proxy || !(proxy->m_collisionFilterMask & kStaticGroup)) return;
+        pairing.proxy = proxy;
+        for (btDbvt& set : broadphase.m_sets)
+            set.collideTV(set.m_root, proxy->leaf->volume, pairing);
+    };
+    for (auto& b : bodies)
+        if (b->inWorld) pairUp(b->body.get());
+    for (auto& e : colliders)
+        if (e->body && e->own) pairUp(e->own.get());
 }
 
 void PhysicsWorld::Impl::SetMass(BodyEntry& b) {

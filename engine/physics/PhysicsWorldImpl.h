@@ -47,6 +47,7 @@ struct PhysicsWorld::Impl {
     BroadphaseProbes probes;
     bool shutDown = false;
     bool bodiesAwaiting = false;
+    bool staticsAwaitingPairs = false;
 
     // -- Bullet objects of colliders and bodies ------------------------------------------------
 
@@ -58,6 +59,8 @@ struct PhysicsWorld::Impl {
     void ApplyBody(BodyEntry& b);
     // Puts the bodies set up since the last call into the Bullet world.
     void AddAwaitingBodies();
+    // Pairs the static colliders added since the last call with the bodies they overlap.
+    void PairAwaitingStatics();
 
     template <class T>
     static void SwapRemove(std::vector<std::unique_ptr<T>>& list, std::size_t slot) {

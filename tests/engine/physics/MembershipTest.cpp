@@ -152,6 +152,37 @@ TEST_F(MembershipTest, DisabledInactiveAndDestroyedLeaveAndComeBack) {
     EXPECT_EQ(Log(ball).With("Zone"), 4);
 }
 
+// Statics that arrive around a body that does not move (a floor built under a resting ball) must
+// still meet it, whether they overlap the body's own form or a collider that follows it.
+TEST_F(MembershipTest, StaticsAddedAroundAStillBodyMeetItsFormAndItsFollowers) {
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 0.0f, 0.0f}, .gravity = false});
+    MakeBox("Tag", {5.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, false, &ball.GetTransform());
+    world.Step(3);
+    SceneObject& aroundBall = MakeBox("AroundBall", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f}, true);
+    SceneObject& aroundTag = MakeBox("AroundTag", {5.0f, 0.0f, 0.0f}, {3.0f, 3.0f, 3.0f}, true);
+    SceneObject& apart = MakeBox("Apart", {0.0f, 20.0f, 0.0f}, {3.0f, 3.0f, 3.0f}, true);
+    world.Step();
+    EXPECT_EQ(Log(aroundBall).With("Ball"), 1);
+    EXPECT_EQ(Log(aroundBall).entries.size(), 1u);
+    EXPECT_EQ(Log(aroundTag).With("Tag"), 1);
+    EXPECT_EQ(Log(aroundTag).entries.size(), 1u);
+    EXPECT_TRUE(Log(apart).entries.empty());
+
+    world.Step(3);
+    EXPECT_EQ(Log(aroundBall).entries.size(), 1u) << "a resting overlap is reported again";
+
+    // Made by a contact handler, after the step's own search, a static is met in the next step.
+    SceneObject& gate = MakeBox("Gate", {0.0f, 0.0f, 0.0f}, {5.0f, 5.0f, 5.0f}, true);
+    SceneObject* late = nullptr;
+    Log(gate).onTrigger = [&late](engine::Collider&) {
+        if (!late) late = &MakeBox("Late", {0.0f, 0.0f, 0.0f}, {6.0f, 6.0f, 6.0f}, true);
+    };
+    world.Step();
+    ASSERT_NE(late, nullptr);
+    world.Step();
+    EXPECT_EQ(Log(*late).With("Ball"), 1);
+}
+
 TEST_F(MembershipTest, RigidbodyArrivingOrLeavingChangesWhatTheColliderIs) {
     SceneObject& ball = SceneObject::Create("Ball");
     ball.GetTransform().SetPosition({0.0f, 10.0f, 0.0f});
