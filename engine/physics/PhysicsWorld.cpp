@@ -39,7 +39,7 @@ void PhysicsWorld::Shutdown(Engine&) {
     if (w.shutDown) return;
     w.shutDown = true;
     for (auto& e : w.colliders) {
-        if (e->own) w.world.removeCollisionObject(e->own.get());
+        if (e->own && !e->awaitingWorld) w.world.removeCollisionObject(e->own.get());
         e->collider->world_ = nullptr;
         e->collider->entry_ = nullptr;
     }
@@ -91,6 +91,7 @@ std::size_t PhysicsWorld::BodyCount() const {
 void PhysicsWorld::Step(double stepSec) {
     Impl& w = *impl_;
     if (w.shutDown || !(stepSec > 0.0)) return;
+    w.AddAwaitingStatics();
     w.AddAwaitingBodies();
     w.SyncBodies();
     w.AddAwaitingBodies();

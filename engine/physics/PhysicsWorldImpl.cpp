@@ -87,20 +87,21 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
         e.body->driver = nullptr;
         ApplyBody(*e.body);
     } else if (e.own) {
-        world.removeCollisionObject(e.own.get());
+        if (!e.awaitingWorld) world.removeCollisionObject(e.own.get());
         e.own.reset();
     }
     e.body = nullptr;
     e.aabbStale = false;
+    e.awaitingWorld = false;
 }
 
 void PhysicsWorld::Impl::AddOwnObject(ColliderEntry& e) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(e.shape.Root());
     object->setUserPointer(&e);
-    object->setWorldTransform(Placement(*e.transform, e.center));
     int flags = e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (e.body) {
+        object->setWorldTransform(Placement(*e.transform, e.center));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         object->setCollisionFlags(flags);
         object->setActivationState(DISABLE_DEACTIVATION);
@@ -108,14 +109,11 @@ void PhysicsWorld::Impl::AddOwnObject(ColliderEntry& e) {
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
         object->setCollisionFlags(flags);
-        // Bullet would look for the new box's pairs among everything it overlaps, mostly other
-        // statics that it may not pair with; in a tower of floors that search is most of the cost
-        // of building a level. Its pairs are with bodies only and are found before the next step.
-        broadphase.m_deferedcollide = true;
-        world.addCollisionObject(object.get(), kStaticGroup, kBodyGroup);
-        broadphase.m_deferedcollide = false;
-        staticsAwaitingPairs = true;
         object->setActivationState(ISLAND_SLEEPING);  // its box is updated when it moves
+        // A level piece is made active in its pool and then moved into the tower: it joins the
+        // broadphase once, where it ends up, and not at all when it goes back within the frame.
+        e.awaitingWorld = true;
+        staticsAwaiting = true;
     }
     e.own = std::move(object);
 }
@@ -180,6 +178,24 @@ void PhysicsWorld::Impl::AddAwaitingBodies() {
         if (!b.rigidbody->useGravity_) b.body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
         b.inWorld = true;
     }
+}
+
+void PhysicsWorld::Impl::AddAwaitingStatics() {
+    if (!staticsAwaiting) return;
+    staticsAwaiting = false;
+    // Bullet would look for each new box's pairs among everything it overlaps, mostly other
+    // statics that it may not pair with; in a tower of floors that search is most of the cost of
+    // building a level. Their pairs are with bodies only and are found before the next step.
+    broadphase.m_deferedcollide = true;
+    for (auto& ep : colliders) {
+        ColliderEntry& e = *ep;
+        if (!e.awaitingWorld) continue;
+        e.awaitingWorld = false;
+        e.own->setWorldTransform(Placement(*e.transform, e.center));
+        world.addCollisionObject(e.own.get(), kStaticGroup, kBodyGroup);
+        staticsAwaitingPairs = true;
+    }
+    broadphase.m_deferedcollide = false;
 }
 
 // One query per body instead of one per new static: what Bullet would have paired on insertion

@@ -47,6 +47,7 @@ struct PhysicsWorld::Impl {
     BroadphaseProbes probes;
     bool shutDown = false;
     bool bodiesAwaiting = false;
+    bool staticsAwaiting = false;
     bool staticsAwaitingPairs = false;
 
     // -- Bullet objects of colliders and bodies ------------------------------------------------
@@ -59,6 +60,9 @@ struct PhysicsWorld::Impl {
     void ApplyBody(BodyEntry& b);
     // Puts the bodies set up since the last call into the Bullet world.
     void AddAwaitingBodies();
+    // Puts the static colliders added since the last call into the Bullet world, where their
+    // objects stand now.
+    void AddAwaitingStatics();
     // Pairs the static colliders added since the last call with the bodies they overlap.
     void PairAwaitingStatics();
 
