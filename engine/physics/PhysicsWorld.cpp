@@ -50,6 +50,7 @@ void PhysicsWorld::Shutdown(Engine&) {
     }
     w.colliders.clear();
     w.bodies.clear();
+    w.bodyObjects.clear();
     w.pairs.Clear();
 }
 
@@ -222,12 +223,26 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     b.body->setLinearVelocity(ToBt(rb.velocity_));
     b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
     w.bodies.push_back(std::move(entry));
+    ++w.bodyObjects[b.transform];
     rb.world_ = this;
     rb.entry_ = &b;
     w.ApplyBody(b);
-    // Colliders on the body's object and below it now belong to it.
-    for (auto& e : w.colliders) {
-        if (e->transform != b.transform && !e->transform->IsChildOf(*b.transform)) continue;
+    // Colliders on the body's object and below it now belong to it; looked for in its subtree,
+    // not among every collider of the world, and taken in the world's order, which decides
+    // which of two equal candidates gives the body its form.
+    std::vector<ColliderEntry*> below;
+    std::vector<const Transform*> stack{b.transform};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& comp : t->Owner().Components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this)
+                below.push_back(c->entry_);
+        stack.insert(stack.end(), t->Children().begin(), t->Children().end());
+    }
+    std::sort(below.begin(), below.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return x->slot < y->slot; });
+    for (ColliderEntry* e : below) {
         BodyEntry* nearest = w.FindBody(*e->collider);
         if (nearest == e->body) continue;
         w.Detach(*e);
@@ -252,6 +267,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     for (ColliderEntry* e : members)
         w.Detach(*e);
     if (b->inWorld) w.world.removeRigidBody(b->body.get());
+    if (--w.bodyObjects[b->transform] == 0) w.bodyObjects.erase(b->transform);
     rb.world_ = nullptr;
     rb.entry_ = nullptr;
     Impl::SwapRemove(w.bodies, b->slot);

@@ -60,10 +60,13 @@ PhysicsWorld::Impl::Impl()
 }
 
 BodyEntry* PhysicsWorld::Impl::FindBody(const Collider& c) const {
-    for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
+    if (bodyObjects.empty()) return nullptr;
+    for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+        if (!bodyObjects.contains(t)) continue;
         for (const auto& comp : t->Owner().Components())
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry_)
                 return rb->entry_;
+    }
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -40,6 +41,9 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
+    // How many simulated bodies each object carries: most colliders have none above them, and
+    // finding that out must not mean looking at every component of every parent.
+    std::unordered_map<const Transform*, int> bodyObjects;
     ContactPairs pairs;
     TriggerSweeps sweeps;
     ContactDelivery delivery;

@@ -298,6 +298,32 @@ TEST_F(MembershipTest, BodyJustActivatedOrChangedIsSeenAtOnce) {
     EXPECT_NEAR(ball.GetTransform().Position().y, -1.0f, 0.05f);
 }
 
+// Statics join the Bullet world lazily too; a query made at once finds one where it stands now,
+// and one that left again before any step leaves nothing behind.
+TEST_F(MembershipTest, StaticJustAddedIsSeenAtOnceWhereItWasMoved) {
+    SceneObject& ground = MakeBox("Ground", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    ground.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+    auto hit = physics.Raycast({10.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f);
+    ASSERT_TRUE(hit.has_value()) << "a static that just arrived is not where it stands";
+    EXPECT_EQ(hit->collider->Owner().Name(), "Ground");
+    EXPECT_NEAR(hit->point.y, 0.5f, 0.05f);
+    EXPECT_FALSE(physics.Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f).has_value());
+
+    SceneObject& brief = MakeBox("Brief", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    brief.SetActive(false);
+    SceneObject& gone = MakeBox("Gone", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    engine::DestroyImmediate(&gone);
+    EXPECT_EQ(physics.ColliderCount(), 1u);
+    EXPECT_FALSE(physics.Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f).has_value());
+
+    // Back before any step, it is met by a ball falling onto it.
+    brief.SetActive(true);
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 3.0f, 0.0f}});
+    world.RunFor(1.0);
+    EXPECT_EQ(Log(ball).With("Brief"), 1);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 1.5f, 0.05f);
+}
+
 TEST(PhysicsInstallTest, WorldInstalledLateTakesInWhatIsAlreadyActive) {
     voxa::test::TestWorld world;
     MakeBox("Ground", {0.0f, -1.0f, 0.0f}, {10.0f, 2.0f, 10.0f});
