@@ -230,8 +230,10 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     // Colliders on the body's object and below it now belong to it; looked for in its subtree,
     // not among every collider of the world, and taken in the world's order, which decides
     // which of two equal candidates gives the body its form.
-    std::vector<ColliderEntry*> below;
-    std::vector<const Transform*> stack{b.transform};
+    std::vector<ColliderEntry*>& below = w.scratchColliders;
+    std::vector<const Transform*>& stack = w.scratchTransforms;
+    below.clear();
+    stack.assign(1, b.transform);
     while (!stack.empty()) {
         const Transform* t = stack.back();
         stack.pop_back();

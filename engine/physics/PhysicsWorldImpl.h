@@ -49,6 +49,9 @@ struct PhysicsWorld::Impl {
     ContactDelivery delivery;
     StepLists stepLists;
     BroadphaseProbes probes;
+    // Lists a body joining the world fills, kept for their storage.
+    std::vector<ColliderEntry*> scratchColliders;
+    std::vector<const Transform*> scratchTransforms;
     bool shutDown = false;
     bool bodiesAwaiting = false;
     bool staticsAwaiting = false;
