@@ -40,6 +40,14 @@ struct PairWithOverlaps : btDbvt::ICollide {
     }
 };
 
+// The lowest `bits` bits of `k` in reverse order.
+std::size_t BitReversed(std::size_t k, int bits) {
+    std::size_t r = 0;
+    for (int b = 0; b < bits; ++b, k >>= 1)
+        r = (r << 1) | (k & 1u);
+    return r;
+}
+
 void SetFactors(btRigidBody& body, RigidbodyConstraints k) {
     using C = RigidbodyConstraints;
     auto free = [k](C axis) { return HasAll(k, axis) ? 0.0f : 1.0f; };
@@ -189,14 +197,30 @@ void PhysicsWorld::Impl::AddAwaitingStatics() {
     // Bullet would look for each new box's pairs among everything it overlaps, mostly other
     // statics that it may not pair with; in a tower of floors that search is most of the cost of
     // building a level. Their pairs are with bodies only and are found before the next step.
+    std::vector<ColliderEntry*>& joining = scratchColliders;
+    joining.clear();
+    for (auto& ep : colliders)
+        if (ep->awaitingWorld) {
+            ep->awaitingWorld = false;
+            joining.push_back(ep.get());
+        }
+    staticsAwaitingPairs = staticsAwaitingPairs || !joining.empty();
+    // Bullet's tree is not rebalanced as it grows: boxes added in the order a level is built,
+    // floor under floor, would stack up into a list that each next one walks down. Taken in
+    // bit-reversed order, each lands between earlier ones and the tree stays shallow.
+    std::size_t span = 1;
+    int bits = 0;
+    while (span < joining.size()) {
+        span <<= 1;
+        ++bits;
+    }
     broadphase.m_deferedcollide = true;
-    for (auto& ep : colliders) {
-        ColliderEntry& e = *ep;
-        if (!e.awaitingWorld) continue;
-        e.awaitingWorld = false;
+    for (std::size_t k = 0; k < span; ++k) {
+        const std::size_t i = BitReversed(k, bits);
+        if (i >= joining.size()) continue;
+        ColliderEntry& e = *joining[i];
         e.own->setWorldTransform(Placement(*e.transform, e.center));
         world.addCollisionObject(e.own.get(), kStaticGroup, kBodyGroup);
-        staticsAwaitingPairs = true;
     }
     broadphase.m_deferedcollide = false;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -322,6 +324,27 @@ TEST_F(MembershipTest, StaticJustAddedIsSeenAtOnceWhereItWasMoved) {
     world.RunFor(1.0);
     EXPECT_EQ(Log(ball).With("Brief"), 1);
     EXPECT_NEAR(ball.GetTransform().Position().y, 1.5f, 0.05f);
+}
+
+// Statics that arrive together join in an order of the world's choosing; every one must join,
+// whatever the size of the batch.
+TEST_F(MembershipTest, EveryStaticOfABatchJoins) {
+    for (int count : {1, 2, 5, 37}) {
+        std::vector<SceneObject*> column;
+        for (int i = 0; i < count; ++i)
+            column.push_back(&MakeBox("Step " + std::to_string(i),
+                                      {3.0f * static_cast<float>(i), -10.0f * i, 0.0f},
+                                      {2.0f, 1.0f, 2.0f}));
+        for (int i = 0; i < count; ++i) {
+            const glm::vec3 above{3.0f * static_cast<float>(i), 5.0f - 10.0f * i, 0.0f};
+            auto hit = physics.Raycast(above, {0.0f, -1.0f, 0.0f}, 8.0f);
+            ASSERT_TRUE(hit.has_value()) << "step " << i << " of " << count << " is missing";
+            EXPECT_EQ(hit->collider->Owner().Name(), "Step " + std::to_string(i));
+        }
+        for (SceneObject* step : column)
+            engine::DestroyImmediate(step);
+        EXPECT_EQ(physics.ColliderCount(), 0u);
+    }
 }
 
 TEST(PhysicsInstallTest, WorldInstalledLateTakesInWhatIsAlreadyActive) {
