@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -223,7 +224,9 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     b.body->setLinearVelocity(ToBt(rb.velocity_));
     b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
     w.bodies.push_back(std::move(entry));
-    ++w.bodyObjects[b.transform];
+    w.bodyObjects.insert(
+        std::upper_bound(w.bodyObjects.begin(), w.bodyObjects.end(), b.transform, std::less<>()),
+        b.transform);
     rb.world_ = this;
     rb.entry_ = &b;
     w.ApplyBody(b);
@@ -269,7 +272,8 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     for (ColliderEntry* e : members)
         w.Detach(*e);
     if (b->inWorld) w.world.removeRigidBody(b->body.get());
-    if (--w.bodyObjects[b->transform] == 0) w.bodyObjects.erase(b->transform);
+    w.bodyObjects.erase(
+        std::lower_bound(w.bodyObjects.begin(), w.bodyObjects.end(), b->transform, std::less<>()));
     rb.world_ = nullptr;
     rb.entry_ = nullptr;
     Impl::SwapRemove(w.bodies, b->slot);

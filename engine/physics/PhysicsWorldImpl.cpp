@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -70,7 +72,7 @@ PhysicsWorld::Impl::Impl()
 BodyEntry* PhysicsWorld::Impl::FindBody(const Collider& c) const {
     if (bodyObjects.empty()) return nullptr;
     for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
-        if (!bodyObjects.contains(t)) continue;
+        if (!std::binary_search(bodyObjects.begin(), bodyObjects.end(), t, std::less<>())) continue;
         for (const auto& comp : t->Owner().Components())
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry_)
                 return rb->entry_;

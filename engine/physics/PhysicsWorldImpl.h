@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -41,9 +40,10 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
-    // How many simulated bodies each object carries: most colliders have none above them, and
-    // finding that out must not mean looking at every component of every parent.
-    std::unordered_map<const Transform*, int> bodyObjects;
+    // The objects that carry simulated bodies, sorted, once per body: most colliders have none
+    // above them, and finding that out must not mean looking at every component of every parent.
+    // A sorted list keeps its storage as bodies come and go.
+    std::vector<const Transform*> bodyObjects;
     ContactPairs pairs;
     TriggerSweeps sweeps;
     ContactDelivery delivery;
