@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/mesh/MeshComponents.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/EffectsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -151,6 +152,10 @@ public:
         return {};
     }
 
+    // The rest of a frame: what was destroyed during it goes, as it does between two builds in
+    // the game, instead of piling up from one build to the next.
+    void EndFrame() { engine_.Step(1.0 / 60.0); }
+
 private:
     std::filesystem::path folder_;
     engine::ScopedSettings settings_;
@@ -175,6 +180,7 @@ void BuildGoalLevel(benchmark::State& state, bool emptyPools) {
     }
     for (auto _ : state) {
         state.PauseTiming();
+        scene.EndFrame();
         terrain.DestroyLevelObjects();
         if (emptyPools) scene.MakePools();
         state.ResumeTiming();
@@ -194,5 +200,27 @@ void BM_Build60FloorLevelColdPools(benchmark::State& state) {
     BuildGoalLevel(state, true);
 }
 BENCHMARK(BM_Build60FloorLevelColdPools)->Unit(benchmark::kMicrosecond);
+
+// The first step of the physics after a warm build, where the new colliders are brought into
+// the broadphase: with the build, what making a level costs before its first frame.
+void BM_FirstStepAfterBuilding60FloorLevel(benchmark::State& state) {
+    LevelScene scene;
+    VOXA_TerrainManager& terrain = *VOXA_TerrainManager::Instance();
+    const std::string id = scene.GoalLevel();
+    if (id.empty() || !terrain.CreateLevel(id) || FloorsBuilt() != kGoalFloors) {
+        state.SkipWithError("no level of the goal's height could be built");
+        return;
+    }
+    engine::PhysicsWorld& physics = *engine::PhysicsWorld::Current();
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.EndFrame();
+        terrain.DestroyLevelObjects();
+        terrain.CreateLevel(id);
+        state.ResumeTiming();
+        physics.Step(1.0 / 60.0);
+    }
+}
+BENCHMARK(BM_FirstStepAfterBuilding60FloorLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

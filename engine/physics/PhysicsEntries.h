@@ -35,6 +35,7 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> own;
     std::uint64_t seenVersion = 0;
     bool aabbStale = false;                 // moved, broadphase box not yet updated
+    bool awaitingWorld = false;             // static, joins the Bullet world before a step or query
     const Transform* parentSeen = nullptr;  // parent when the body was last looked up
 
     btCollisionObject* Object() const;

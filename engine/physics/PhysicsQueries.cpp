@@ -42,6 +42,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
     const glm::vec3 end = origin + direction / length * maxDistance;
+    impl_->AddAwaitingStatics();
     impl_->AddAwaitingBodies();
     impl_->FlushStaleBoxes();
     ClosestRay ray(ToBt(origin), ToBt(end), includeTriggers);
@@ -60,6 +61,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radiu
     btSphereShape sphere(radius);
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(end));
+    impl_->AddAwaitingStatics();
     impl_->AddAwaitingBodies();
     impl_->FlushStaleBoxes();
     ClosestSweep sweep(from.getOrigin(), to.getOrigin(), includeTriggers);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -39,7 +40,7 @@ void PhysicsWorld::Shutdown(Engine&) {
     if (w.shutDown) return;
     w.shutDown = true;
     for (auto& e : w.colliders) {
-        if (e->own) w.world.removeCollisionObject(e->own.get());
+        if (e->own && !e->awaitingWorld) w.world.removeCollisionObject(e->own.get());
         e->collider->world_ = nullptr;
         e->collider->entry_ = nullptr;
     }
@@ -50,6 +51,7 @@ void PhysicsWorld::Shutdown(Engine&) {
     }
     w.colliders.clear();
     w.bodies.clear();
+    w.bodyObjects.clear();
     w.pairs.Clear();
 }
 
@@ -91,12 +93,14 @@ std::size_t PhysicsWorld::BodyCount() const {
 void PhysicsWorld::Step(double stepSec) {
     Impl& w = *impl_;
     if (w.shutDown || !(stepSec > 0.0)) return;
+    w.AddAwaitingStatics();
     w.AddAwaitingBodies();
     w.SyncBodies();
     w.AddAwaitingBodies();
     w.probes.Build(w.bodies, w.colliders, w.world.getGravity().length(), stepSec);
     w.SyncColliders();
     w.AddAwaitingBodies();
+    w.PairAwaitingStatics();
     w.world.stepSimulation(static_cast<btScalar>(stepSec), 0);
     w.WriteBack();
     w.SyncFollowers();
@@ -227,12 +231,30 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     b.body->setLinearVelocity(ToBt(rb.velocity_));
     b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
     w.bodies.push_back(std::move(entry));
+    w.bodyObjects.insert(
+        std::upper_bound(w.bodyObjects.begin(), w.bodyObjects.end(), b.transform, std::less<>()),
+        b.transform);
     rb.world_ = this;
     rb.entry_ = &b;
     w.ApplyBody(b);
-    // Colliders on the body's object and below it now belong to it.
-    for (auto& e : w.colliders) {
-        if (e->transform != b.transform && !e->transform->IsChildOf(*b.transform)) continue;
+    // Colliders on the body's object and below it now belong to it; looked for in its subtree,
+    // not among every collider of the world, and taken in the world's order, which decides
+    // which of two equal candidates gives the body its form.
+    std::vector<ColliderEntry*>& below = w.scratchColliders;
+    std::vector<const Transform*>& stack = w.scratchTransforms;
+    below.clear();
+    stack.assign(1, b.transform);
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& comp : t->Owner().Components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this)
+                below.push_back(c->entry_);
+        stack.insert(stack.end(), t->Children().begin(), t->Children().end());
+    }
+    std::sort(below.begin(), below.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return x->slot < y->slot; });
+    for (ColliderEntry* e : below) {
         BodyEntry* nearest = w.FindBody(*e->collider);
         if (nearest == e->body) continue;
         w.Detach(*e);
@@ -257,6 +279,8 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     for (ColliderEntry* e : members)
         w.Detach(*e);
     if (b->inWorld) w.world.removeRigidBody(b->body.get());
+    w.bodyObjects.erase(
+        std::lower_bound(w.bodyObjects.begin(), w.bodyObjects.end(), b->transform, std::less<>()));
     rb.world_ = nullptr;
     rb.entry_ = nullptr;
     Impl::SwapRemove(w.bodies, b->slot);

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -28,6 +30,24 @@ int BodyFlags(const btRigidBody& body, const Rigidbody& rb, const ColliderEntry*
     if (rb.IsKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (driver && driver->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     return flags;
+}
+
+// Pairs one body-group proxy with every proxy its broadphase box overlaps.
+struct PairWithOverlaps : btDbvt::ICollide {
+    btBroadphaseProxy* proxy = nullptr;
+    btOverlappingPairCache* cache = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+        auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (other != proxy) cache->addOverlappingPair(proxy, other);  // filtered, kept once
+    }
+};
+
+// The lowest `bits` bits of `k` in reverse order.
+std::size_t BitReversed(std::size_t k, int bits) {
+    std::size_t r = 0;
+    for (int b = 0; b < bits; ++b, k >>= 1)
+        r = (r << 1) | (k & 1u);
+    return r;
 }
 
 void SetFactors(btRigidBody& body, RigidbodyConstraints k) {
@@ -61,10 +81,13 @@ PhysicsWorld::Impl::Impl()
 }
 
 BodyEntry* PhysicsWorld::Impl::FindBody(const Collider& c) const {
-    for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
+    if (bodyObjects.empty()) return nullptr;
+    for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+        if (!std::binary_search(bodyObjects.begin(), bodyObjects.end(), t, std::less<>())) continue;
         for (const auto& comp : t->Owner().Components())
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry_)
                 return rb->entry_;
+    }
     return nullptr;
 }
 
@@ -88,20 +111,21 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
         e.body->driver = nullptr;
         ApplyBody(*e.body);
     } else if (e.own) {
-        world.removeCollisionObject(e.own.get());
+        if (!e.awaitingWorld) world.removeCollisionObject(e.own.get());
         e.own.reset();
     }
     e.body = nullptr;
     e.aabbStale = false;
+    e.awaitingWorld = false;
 }
 
 void PhysicsWorld::Impl::AddOwnObject(ColliderEntry& e) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(e.shape.Root());
     object->setUserPointer(&e);
-    object->setWorldTransform(Placement(*e.transform, e.center));
     int flags = e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (e.body) {
+        object->setWorldTransform(Placement(*e.transform, e.center));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         object->setCollisionFlags(flags);
         object->setActivationState(DISABLE_DEACTIVATION);
@@ -109,8 +133,11 @@ void PhysicsWorld::Impl::AddOwnObject(ColliderEntry& e) {
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
         object->setCollisionFlags(flags);
-        world.addCollisionObject(object.get(), kStaticGroup, kBodyGroup);
         object->setActivationState(ISLAND_SLEEPING);  // its box is updated when it moves
+        // A level piece is made active in its pool and then moved into the tower: it joins the
+        // broadphase once, where it ends up, and not at all when it goes back within the frame.
+        e.awaitingWorld = true;
+        staticsAwaiting = true;
     }
     e.own = std::move(object);
 }
@@ -175,6 +202,60 @@ void PhysicsWorld::Impl::AddAwaitingBodies() {
         if (!b.rigidbody->useGravity_) b.body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
         b.inWorld = true;
     }
+}
+
+void PhysicsWorld::Impl::AddAwaitingStatics() {
+    if (!staticsAwaiting) return;
+    staticsAwaiting = false;
+    // Bullet would look for each new box's pairs among everything it overlaps, mostly other
+    // statics that it may not pair with; in a tower of floors that search is most of the cost of
+    // building a level. Their pairs are with bodies only and are found before the next step.
+    std::vector<ColliderEntry*>& joining = scratchColliders;
+    joining.clear();
+    for (auto& ep : colliders)
+        if (ep->awaitingWorld) {
+            ep->awaitingWorld = false;
+            joining.push_back(ep.get());
+        }
+    staticsAwaitingPairs = staticsAwaitingPairs || !joining.empty();
+    // Bullet's tree is not rebalanced as it grows: boxes added in the order a level is built,
+    // floor under floor, would stack up into a list that each next one walks down. Taken in
+    // bit-reversed order, each lands between earlier ones and the tree stays shallow.
+    std::size_t span = 1;
+    int bits = 0;
+    while (span < joining.size()) {
+        span <<= 1;
+        ++bits;
+    }
+    broadphase.m_deferedcollide = true;
+    for (std::size_t k = 0; k < span; ++k) {
+        const std::size_t i = BitReversed(k, bits);
+        if (i >= joining.size()) continue;
+        ColliderEntry& e = *joining[i];
+        e.own->setWorldTransform(Placement(*e.transform, e.center));
+        world.addCollisionObject(e.own.get(), kStaticGroup, kBodyGroup);
+    }
+    broadphase.m_deferedcollide = false;
+}
+
+// One query per body instead of one per new static: what Bullet would have paired on insertion
+// is exactly what overlaps a body's broadphase box now (pairs already known are kept once).
+void PhysicsWorld::Impl::PairAwaitingStatics() {
+    if (!staticsAwaitingPairs) return;
+    staticsAwaitingPairs = false;
+    PairWithOverlaps pairing;
+    pairing.cache = world.getPairCache();
+    auto pairUp = [&](btCollisionObject* object) {
+        auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
+        if (!proxy || !(proxy->m_collisionFilterMask & kStaticGroup)) return;
+        pairing.proxy = proxy;
+        for (btDbvt& set : broadphase.m_sets)
+            set.collideTV(set.m_root, proxy->leaf->volume, pairing);
+    };
+    for (auto& b : bodies)
+        if (b->inWorld) pairUp(b->body.get());
+    for (auto& e : colliders)
+        if (e->body && e->own) pairUp(e->own.get());
 }
 
 void PhysicsWorld::Impl::SetMass(BodyEntry& b) {

@@ -43,13 +43,22 @@ struct PhysicsWorld::Impl {
     // The colliders of a body leaving the world, gathered in storage kept from one to the next
     // (room for a body of many colliders made up front).
     std::vector<ColliderEntry*> leavingBody = std::vector<ColliderEntry*>(16);
+    // The objects that carry simulated bodies, sorted, once per body: most colliders have none
+    // above them, and finding that out must not mean looking at every component of every parent.
+    // A sorted list keeps its storage as bodies come and go.
+    std::vector<const Transform*> bodyObjects;
     ContactPairs pairs;
     TriggerSweeps sweeps;
     ContactDelivery delivery;
     StepLists stepLists;
     BroadphaseProbes probes;
+    // Lists a body joining the world fills, kept for their storage.
+    std::vector<ColliderEntry*> scratchColliders;
+    std::vector<const Transform*> scratchTransforms;
     bool shutDown = false;
     bool bodiesAwaiting = false;
+    bool staticsAwaiting = false;
+    bool staticsAwaitingPairs = false;
 
     // -- Bullet objects of colliders and bodies ------------------------------------------------
 
@@ -61,6 +70,11 @@ struct PhysicsWorld::Impl {
     void ApplyBody(BodyEntry& b);
     // Puts the bodies set up since the last call into the Bullet world.
     void AddAwaitingBodies();
+    // Puts the static colliders added since the last call into the Bullet world, where their
+    // objects stand now.
+    void AddAwaitingStatics();
+    // Pairs the static colliders added since the last call with the bodies they overlap.
+    void PairAwaitingStatics();
 
     template <class T>
     static void SwapRemove(std::vector<std::unique_ptr<T>>& list, std::size_t slot) {

@@ -102,6 +102,10 @@ const std::vector<std::string>& VOXA_DataManager::GetStoryLevelIDs() {
 }
 
 void VOXA_DataManager::SetBgRelatedMat() {
+    if (bgMaterialsTaken && bgMaterialsTaken->bgFiles == CurrentBgFiles &&
+        bgMaterialsTaken->column == CurrentColumnMat &&
+        bgMaterialsTaken->debris == CurrentDebrisMat)
+        return;
     for (const MaterialPtr& material :
          VOXA_ResourcesManager::GetBgRelatedMaterial(CurrentBgFiles)) {
         if (material->Name().find("column") != std::string::npos)
@@ -109,6 +113,7 @@ void VOXA_DataManager::SetBgRelatedMat() {
         else if (material->Name().find("ground") != std::string::npos)
             CurrentDebrisMat = material;
     }
+    bgMaterialsTaken = BgMaterials{CurrentBgFiles, CurrentColumnMat, CurrentDebrisMat};
 }
 
 void VOXA_DataManager::ResetPlayerScore() {

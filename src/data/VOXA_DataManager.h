@@ -89,5 +89,14 @@ public:
     std::string CurrentPlayerBall = "PlayerBall_01";
 
 private:
+    // What SetBgRelatedMat last took, for which background: taking the same again would list
+    // the background's folder for nothing at every level built.
+    struct BgMaterials {
+        std::string bgFiles;
+        MaterialPtr column;
+        MaterialPtr debris;
+    };
+
     GameDataTables tables;
+    std::optional<BgMaterials> bgMaterialsTaken;
 };

@@ -129,6 +129,21 @@ TEST_F(DataManagerTest, BackgroundFolderGivesColumnAndDebrisMaterials) {
     manager->SetBgFiles("no_such_background");
     manager->SetBgRelatedMat();
     EXPECT_EQ(manager->CurrentColumnMat->Name(), "column_bg2");  // unchanged
+
+    // Every level takes them again: another background, the same one after a material was
+    // replaced from outside, and the first one again.
+    manager->SetBgFiles("gamepage_background3");
+    manager->SetBgRelatedMat();
+    EXPECT_EQ(manager->CurrentColumnMat->Name(), "column_bg3");
+    EXPECT_EQ(manager->CurrentDebrisMat->Name(), "ground_bg3");
+    manager->CurrentDebrisMat.reset();
+    manager->SetBgRelatedMat();
+    ASSERT_TRUE(manager->CurrentDebrisMat);
+    EXPECT_EQ(manager->CurrentDebrisMat->Name(), "ground_bg3");
+    manager->SetBgFiles("gamepage_background2");
+    manager->SetBgRelatedMat();
+    EXPECT_EQ(manager->CurrentColumnMat->Name(), "column_bg2");
+    EXPECT_EQ(manager->CurrentDebrisMat->Name(), "ground_bg2");
 }
 
 TEST_F(DataManagerTest, EverySkinHasBothOfItsParticleEffects) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -152,6 +154,37 @@ TEST_F(MembershipTest, DisabledInactiveAndDestroyedLeaveAndComeBack) {
     EXPECT_EQ(Log(ball).With("Zone"), 4);
 }
 
+// Statics that arrive around a body that does not move (a floor built under a resting ball) must
+// still meet it, whether they overlap the body's own form or a collider that follows it.
+TEST_F(MembershipTest, StaticsAddedAroundAStillBodyMeetItsFormAndItsFollowers) {
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 0.0f, 0.0f}, .gravity = false});
+    MakeBox("Tag", {5.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, false, &ball.GetTransform());
+    world.Step(3);
+    SceneObject& aroundBall = MakeBox("AroundBall", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f}, true);
+    SceneObject& aroundTag = MakeBox("AroundTag", {5.0f, 0.0f, 0.0f}, {3.0f, 3.0f, 3.0f}, true);
+    SceneObject& apart = MakeBox("Apart", {0.0f, 20.0f, 0.0f}, {3.0f, 3.0f, 3.0f}, true);
+    world.Step();
+    EXPECT_EQ(Log(aroundBall).With("Ball"), 1);
+    EXPECT_EQ(Log(aroundBall).entries.size(), 1u);
+    EXPECT_EQ(Log(aroundTag).With("Tag"), 1);
+    EXPECT_EQ(Log(aroundTag).entries.size(), 1u);
+    EXPECT_TRUE(Log(apart).entries.empty());
+
+    world.Step(3);
+    EXPECT_EQ(Log(aroundBall).entries.size(), 1u) << "a resting overlap is reported again";
+
+    // Made by a contact handler, after the step's own search, a static is met in the next step.
+    SceneObject& gate = MakeBox("Gate", {0.0f, 0.0f, 0.0f}, {5.0f, 5.0f, 5.0f}, true);
+    SceneObject* late = nullptr;
+    Log(gate).onTrigger = [&late](engine::Collider&) {
+        if (!late) late = &MakeBox("Late", {0.0f, 0.0f, 0.0f}, {6.0f, 6.0f, 6.0f}, true);
+    };
+    world.Step();
+    ASSERT_NE(late, nullptr);
+    world.Step();
+    EXPECT_EQ(Log(*late).With("Ball"), 1);
+}
+
 TEST_F(MembershipTest, RigidbodyArrivingOrLeavingChangesWhatTheColliderIs) {
     SceneObject& ball = SceneObject::Create("Ball");
     ball.GetTransform().SetPosition({0.0f, 10.0f, 0.0f});
@@ -265,6 +298,53 @@ TEST_F(MembershipTest, BodyJustActivatedOrChangedIsSeenAtOnce) {
     world.RunFor(1.0);
     EXPECT_EQ(Log(ball).With("Ground"), 1);
     EXPECT_NEAR(ball.GetTransform().Position().y, -1.0f, 0.05f);
+}
+
+// Statics join the Bullet world lazily too; a query made at once finds one where it stands now,
+// and one that left again before any step leaves nothing behind.
+TEST_F(MembershipTest, StaticJustAddedIsSeenAtOnceWhereItWasMoved) {
+    SceneObject& ground = MakeBox("Ground", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    ground.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+    auto hit = physics.Raycast({10.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f);
+    ASSERT_TRUE(hit.has_value()) << "a static that just arrived is not where it stands";
+    EXPECT_EQ(hit->collider->Owner().Name(), "Ground");
+    EXPECT_NEAR(hit->point.y, 0.5f, 0.05f);
+    EXPECT_FALSE(physics.Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f).has_value());
+
+    SceneObject& brief = MakeBox("Brief", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    brief.SetActive(false);
+    SceneObject& gone = MakeBox("Gone", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    engine::DestroyImmediate(&gone);
+    EXPECT_EQ(physics.ColliderCount(), 1u);
+    EXPECT_FALSE(physics.Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f).has_value());
+
+    // Back before any step, it is met by a ball falling onto it.
+    brief.SetActive(true);
+    SceneObject& ball = MakeBall("Ball", {.position = {0.0f, 3.0f, 0.0f}});
+    world.RunFor(1.0);
+    EXPECT_EQ(Log(ball).With("Brief"), 1);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 1.5f, 0.05f);
+}
+
+// Statics that arrive together join in an order of the world's choosing; every one must join,
+// whatever the size of the batch.
+TEST_F(MembershipTest, EveryStaticOfABatchJoins) {
+    for (int count : {1, 2, 5, 37}) {
+        std::vector<SceneObject*> column;
+        for (int i = 0; i < count; ++i)
+            column.push_back(&MakeBox("Step " + std::to_string(i),
+                                      {3.0f * static_cast<float>(i), -10.0f * i, 0.0f},
+                                      {2.0f, 1.0f, 2.0f}));
+        for (int i = 0; i < count; ++i) {
+            const glm::vec3 above{3.0f * static_cast<float>(i), 5.0f - 10.0f * i, 0.0f};
+            auto hit = physics.Raycast(above, {0.0f, -1.0f, 0.0f}, 8.0f);
+            ASSERT_TRUE(hit.has_value()) << "step " << i << " of " << count << " is missing";
+            EXPECT_EQ(hit->collider->Owner().Name(), "Step " + std::to_string(i));
+        }
+        for (SceneObject* step : column)
+            engine::DestroyImmediate(step);
+        EXPECT_EQ(physics.ColliderCount(), 0u);
+    }
 }
 
 TEST(PhysicsInstallTest, WorldInstalledLateTakesInWhatIsAlreadyActive) {
