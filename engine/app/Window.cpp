@@ -144,6 +144,10 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::Present() {
+    // A swap flushes on a window that is shown; on a surface nobody shows (the offscreen driver)
+    // it does nothing, and the software driver then keeps every frame's commands queued, which
+    // grew the memory by megabytes a second.
+    context_->Flush();
     SDL_GL_SwapWindow(window_);
 }
 

@@ -1,8 +1,5 @@
 #include "engine/render/TextureCache.h"
 
-#include <epoxy/gl.h>
-
-
 #include "engine/render/TextureUpload.h"
 
 namespace engine {
@@ -12,25 +9,21 @@ TextureCache::TextureCache() {
     white_ = UploadRgbaTexture(1, 1, white, false);
 }
 
-TextureCache::~TextureCache() {
-    for (auto& [key, entry] : textures_)
-        glDeleteTextures(1, &entry.handle);
-    glDeleteTextures(1, &white_);
-}
+TextureCache::~TextureCache() = default;
 
 unsigned TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
-    if (!texture || texture->Pixels().Empty()) return white_;
+    if (!texture || texture->Pixels().Empty()) return white_.Handle();
     auto it = textures_.find(texture.get());
-    if (it != textures_.end()) return it->second.handle;
-    const unsigned handle = UploadImageTexture(texture->Pixels(), true);
-    textures_.emplace(texture.get(), Entry{texture, handle});
+    if (it != textures_.end()) return it->second.gpu.Handle();
+    GpuTexture gpu = UploadImageTexture(texture->Pixels(), true);
+    const unsigned handle = gpu.Handle();
+    textures_.emplace(texture.get(), Entry{texture, std::move(gpu)});
     return handle;
 }
 
 void TextureCache::Purge() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.texture.use_count() == 1) {
-            glDeleteTextures(1, &it->second.handle);
             it = textures_.erase(it);
         } else {
             ++it;
