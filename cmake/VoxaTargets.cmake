@@ -18,9 +18,11 @@ if(VOXA_FUZZ)
     endif()
     # Every library is instrumented for coverage, so the fuzzer sees its way through the code it
     # feeds; only the harnesses link libFuzzer's main. Undefined behaviour stops the run as an
-    # address error does, so that the fuzzer keeps the input.
+    # address error does, so that the fuzzer keeps the input. The function-type check is left
+    # out: clang 14 cannot emit it for some coroutine bodies ("Cannot represent a difference
+    # across sections").
     target_compile_options(voxa_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-        -fno-sanitize-recover=all -fno-omit-frame-pointer)
+        -fno-sanitize=function -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(voxa_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -1,10 +1,13 @@
 // voxa: the game's executable.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <functional>
 
 #include "devtools/DevtoolsComponents.h"
 #include "devtools/ScriptOption.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/pool/SpawnPools.h"
 #include "framework/VOXA_WObjectPool.h"
 #include "game/GameComponents.h"
@@ -13,6 +16,21 @@
 #include "platform/DesktopSdk.h"
 #include "platform/DesktopSdkHost.h"
 #include "platform/PlatformComponents.h"
+
+namespace {
+
+// The seconds a headless run has played, in its frames' fixed time: the clock given by --clock
+// keeps to them, so a run reads the same dates and times however long its frames take to draw.
+// Never back: before the engine runs and after it has gone, the last reading holds.
+std::function<double()> HeadlessRunSeconds() {
+    return [last = 0.0]() mutable {
+        if (const engine::Engine* engine = engine::Engine::CurrentOrNull())
+            last = std::max(last, engine->GetTime().realTime);
+        return last;
+    };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"VOXA: drop the ball through the tower"};
@@ -38,7 +56,8 @@ int main(int argc, char** argv) {
     std::string clock;
     cli.add_option("--clock", clock,
                    "Start the local clock at \"YYYY-MM-DD HH:MM:SS\" (the day of sign-ins, free "
-                   "spins and lent skins); it runs on from there")
+                   "spins and lent skins); it runs on from there, in a headless run at the "
+                   "pace of its frames")
         ->check([](const std::string& text) {
             return engine::Clock::Parse(text) ? std::string{}
                                               : "expected a date and time as YYYY-MM-DD HH:MM:SS";
@@ -47,7 +66,13 @@ int main(int argc, char** argv) {
     script.AddTo(cli);
     CLI11_PARSE(cli, argc, argv);
     sdk.videoReady = videoReady == "yes";
-    if (!clock.empty()) engine::Clock::RunFrom(*engine::Clock::Parse(clock));
+    if (!clock.empty()) {
+        const engine::LocalDateTime start = *engine::Clock::Parse(clock);
+        if (options.headless)
+            engine::Clock::RunFrom(start, HeadlessRunSeconds());
+        else
+            engine::Clock::RunFrom(start);
+    }
     // Headless runs step faster than the clock: the SDK's answers keep to the frames' time.
     sdk.answersInFrameTime = options.headless;
     const bool stopAtScriptEnd = options.frames < 0;

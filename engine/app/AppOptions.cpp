@@ -77,9 +77,12 @@ void AddEngineOptions(CLI::App& cli, AppOptions& options) {
     cli.add_option_function<std::string>(
            "--window-size",
            [&options](const std::string& text) {
-               ParseWindowSize(text, options.windowWidth, options.windowHeight);
+               options.windowSizeGiven =
+                   ParseWindowSize(text, options.windowWidth, options.windowHeight);
            },
-           "Size of the window (and of a screenshot) as WIDTHxHEIGHT, default 540x1124")
+           "Size of the window (and of a screenshot) as WIDTHxHEIGHT, default 540x1124; a "
+           "headless run plays on a screen of this size whether it draws or not (default "
+           "1080x2248, its pictures too)")
         ->check(
             [](const std::string& text) {
                 int w = 0, h = 0;

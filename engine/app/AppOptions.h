@@ -23,6 +23,9 @@ struct AppOptions {
     // The window's size in screen points (pixels on ordinary screens; the screenshot's size).
     int windowWidth = 540;
     int windowHeight = 1124;
+    // Whether --window-size was given: a headless run then plays on a screen of that size,
+    // whether it draws or not; else on the UI's headless screen.
+    bool windowSizeGiven = false;
     // A line of frame times, costs, memory and pools per interval of the run into this file.
     std::optional<std::filesystem::path> frameReport;
     double reportEverySec = 60.0;

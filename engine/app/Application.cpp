@@ -11,6 +11,7 @@
 
 #include "engine/app/EngineModules.h"
 #include "engine/app/FramePacer.h"
+#include "engine/app/Letterbox.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "engine/settings/WriteJournal.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -56,6 +58,21 @@ std::string SceneChoices(const std::vector<std::string>& scenes) {
 }
 
 }  // namespace
+
+glm::ivec2 Application::WindowSize() const {
+    // A headless run's pictures show the screen it plays on without them.
+    if (options_.headless && !options_.windowSizeGiven) return ui::UiSystem::kHeadlessScreen;
+    return {options_.windowWidth, options_.windowHeight};
+}
+
+void Application::PlayOnWindowSizeWithoutDrawing(Engine& engine) const {
+    if (!options_.headless || !options_.windowSizeGiven) return;
+    ui::UiSystem* ui = engine.GetSystem<ui::UiSystem>();
+    if (!ui) return;
+    // The part a drawn run would draw into, letterboxed the same way.
+    const glm::ivec4 viewport = LetterboxViewport(WindowSize());
+    ui->SetScreenSize({viewport.z, viewport.w});
+}
 
 // The application as its frame driver sees it during one run.
 class Application::DriverControl : public FrameControl {
@@ -148,7 +165,8 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
         // A screenshot needs no display: Mesa draws into an offscreen surface.
         if (offscreen) PreferOffscreenVideoDriver();
         std::string error;
-        window = Window::Open("VOXA", options_.windowWidth, options_.windowHeight, error);
+        const glm::ivec2 size = WindowSize();
+        window = Window::Open("VOXA", size.x, size.y, error);
         if (!window && drawsHeadless) {
             std::cerr << "voxa: cannot draw offscreen for the screenshots (" << error << ")\n";
             return 2;
@@ -171,6 +189,7 @@ int Application::Run(const std::function<void(Engine&)>& onStart) {
     RegisterEngineComponents();
     InstallEngineModules(engine,
                          window && !offscreen ? SoundOutput::DeviceIfAny : SoundOutput::Silent);
+    if (!window) PlayOnWindowSizeWithoutDrawing(engine);
     if (window) {
         Window* w = window.get();
         InstallRender(engine, w->Context(), [w] { return w->DrawableSize(); }).SetViewport([w] {

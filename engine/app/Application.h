@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -42,6 +43,12 @@ public:
 private:
     void SeedRandom() const;
     class DriverControl;
+
+    // The size of the window, or of a headless run's offscreen pictures. A headless run plays on
+    // one screen whether it draws or not, so that taking pictures never changes its game.
+    glm::ivec2 WindowSize() const;
+    // A headless run that draws nothing plays on the screen --window-size names, as drawn.
+    void PlayOnWindowSizeWithoutDrawing(Engine& engine) const;
 
     bool Prepare();
     // `offscreen`: the hidden window a headless run draws into for its driver's screenshots.

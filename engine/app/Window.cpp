@@ -63,6 +63,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 }
 
 Window::~Window() {
+    framesInFlight_.reset();  // its fences go while the context lives
     context_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -144,11 +145,8 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::Present() {
-    // A swap flushes on a window that is shown; on a surface nobody shows (the offscreen driver)
-    // it does nothing, and the software driver then keeps every frame's commands queued, which
-    // grew the memory by megabytes a second.
-    context_->Flush();
     SDL_GL_SwapWindow(window_);
+    framesInFlight_->FramePresented();
 }
 
 }  // namespace engine

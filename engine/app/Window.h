@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/FramesInFlight.h"
 #include "engine/render/GLContext.h"
 
 struct SDL_Window;
@@ -30,7 +31,7 @@ public:
     // Handles pending window events. Answers false once the window was closed.
     bool PumpEvents();
     bool HasFocus() const { return focused_; }
-    // Shows the frame the renderer drew.
+    // Shows the frame the renderer drew, once the frame before it is finished.
     void Present();
     // Asks the swap to wait for the display's refresh (adaptive where the driver has it). Answers
     // the refresh rate the swap now waits for, 0 when it does not (no vsync, or `on` false).
@@ -46,11 +47,14 @@ public:
 
 private:
     Window(SDL_Window* window, std::unique_ptr<GLContext> context)
-        : window_(window), context_(std::move(context)) {}
+        : window_(window),
+          context_(std::move(context)),
+          framesInFlight_(std::make_unique<FramesInFlight>()) {}
     void HandleEvent(const SDL_Event& event, glm::ivec2 drawable, glm::ivec4 viewport,
                      float pixelsPerPoint);
     SDL_Window* window_;
     std::unique_ptr<GLContext> context_;
+    std::unique_ptr<FramesInFlight> framesInFlight_;
     bool focused_ = true;
     bool open_ = true;
 };

@@ -40,7 +40,14 @@ void Clock::Set(std::function<LocalDateTime()> source) {
     Source() = std::move(source);
 }
 
-void Clock::RunFrom(LocalDateTime start) {
+void Clock::RunFrom(LocalDateTime start, std::function<double()> elapsedSec) {
+    if (elapsedSec) {
+        Set([start, elapsedSec = std::move(elapsedSec)] {
+            return start + std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::duration<double>(elapsedSec()));
+        });
+        return;
+    }
     const auto began = std::chrono::steady_clock::now();
     Set([start, began] {
         return start + std::chrono::duration_cast<std::chrono::microseconds>(

@@ -20,8 +20,9 @@ public:
     // Replaces the system clock (tests); Reset goes back to it.
     static void Set(std::function<LocalDateTime()> source);
     // The clock reads `start` now and runs on from it at the pace of real time (a player's
-    // "what if it were tomorrow").
-    static void RunFrom(LocalDateTime start);
+    // "what if it were tomorrow"), or, given `elapsedSec`, by the seconds it answers since
+    // (a headless run's own time, so that the run repeats however long it takes).
+    static void RunFrom(LocalDateTime start, std::function<double()> elapsedSec = {});
     static void Reset();
 
     // Builds a local date-time from its parts.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/FieldCodecFwd.h"
+#include "engine/core/JsonWholeNumber.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -47,16 +48,38 @@ public:
 // Reads, writes and copies one field type. The primary template covers every type that
 // nlohmann-json converts; engine modules specialise it for their own types (references in
 // engine/core/RefFieldCodec.h, assets in engine/resources/AssetField.h).
+namespace field_detail {
+// nlohmann-json's own conversion, its complaint as the error.
+template <class V>
+bool ReadConverted(const nlohmann::json& j, V& out, std::string& error) {
+    try {
+        out = j.get<V>();
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+}  // namespace field_detail
+
 template <class V, class Enable>
 struct FieldCodec {
     static bool Read(const nlohmann::json& j, V& out, FieldReadContext&, std::string& error) {
-        try {
-            out = j.get<V>();
-            return true;
-        } catch (const nlohmann::json::exception& e) {
-            error = e.what();
+        return field_detail::ReadConverted(j, out, error);
+    }
+    static nlohmann::json Write(const V& v) { return nlohmann::json(v); }
+    static void Copy(V& dst, const V& src, const CloneMap&) { dst = src; }
+};
+
+// Whole-number fields refuse a number beyond their range rather than wrap it.
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+    static bool Read(const nlohmann::json& j, V& out, FieldReadContext&, std::string& error) {
+        if (!FitsWholeNumber<V>(j)) {
+            error = "the number " + j.dump() + " does not fit the field";
             return false;
         }
+        return field_detail::ReadConverted(j, out, error);
     }
     static nlohmann::json Write(const V& v) { return nlohmann::json(v); }
     static void Copy(V& dst, const V& src, const CloneMap&) { dst = src; }
@@ -69,6 +92,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const nlohmann::json& j, E& out, FieldReadContext&, std::string& error) {
         if (!j.is_number_integer()) {
             error = "expected a whole number";
+            return false;
+        }
+        if (!FitsWholeNumber<U>(j)) {
+            error = "the number " + j.dump() + " does not fit the field";
             return false;
         }
         out = static_cast<E>(j.get<U>());

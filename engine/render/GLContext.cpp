@@ -79,8 +79,4 @@ void GLContext::MakeCurrent() {
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 }
 
-void GLContext::Flush() {
-    glFlush();
-}
-
 }  // namespace engine

@@ -34,8 +34,6 @@ public:
     // "4.5 (Core Profile) Mesa 22.3.6 / llvmpipe (LLVM 15.0.6, 256 bits)"
     const std::string& Description() const { return description_; }
     void MakeCurrent();
-    // Sends the commands given so far to be drawn, without waiting for them.
-    void Flush();
     SDL_Window* Window() const { return window_; }
 
 private:

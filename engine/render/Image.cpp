@@ -42,6 +42,20 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
     return image;
 }
 
+std::optional<glm::ivec2> ReadImageSize(std::span<const std::uint8_t> bytes, std::string& error) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        error = bytes.empty() ? "the file is empty" : "the file is too large";
+        return std::nullopt;
+    }
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) ||
+        w <= 0 || h <= 0) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
+        return std::nullopt;
+    }
+    return glm::ivec2(w, h);
+}
+
 namespace {
 
 // Writes all of `bytes` to `path`; false with the reason in `error`. Every write and the close

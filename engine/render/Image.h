@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <optional>
 #include <span>
@@ -24,6 +25,9 @@ struct Image {
 
 // Decodes a PNG (or any picture stb_image reads); absent with the reason in `error`.
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string& error);
+// The width and height a picture file declares, read from its header without decoding it;
+// absent with the reason in `error` when the bytes are no picture stb_image reads.
+std::optional<glm::ivec2> ReadImageSize(std::span<const std::uint8_t> bytes, std::string& error);
 // Writes a PNG; false with the reason logged.
 bool WritePng(const std::filesystem::path& path, const Image& image);
 

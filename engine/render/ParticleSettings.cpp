@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/JsonWholeNumber.h"
 #include "engine/core/Random.h"
 
 namespace engine {
@@ -43,9 +44,11 @@ void from_json(const nlohmann::json& j, ParticleBurst& burst) {
     for (const auto& [key, value] : j.items()) {
         if (key == "time")
             burst.time = value.get<float>();
-        else if (key == "count")
+        else if (key == "count") {
+            if (!FitsWholeNumber<int>(value))
+                throw nlohmann::json::out_of_range::create(406, "a burst's count is too large", &j);
             burst.count = value.get<int>();
-        else
+        } else
             throw nlohmann::json::other_error::create(501, "unknown burst member \"" + key + "\"",
                                                       &j);
     }

@@ -1,32 +1,46 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/resources/AssetKind.h"
 
 namespace engine {
 
-// A picture for drawing, loaded from a PNG ("VOXA/Textures/ball" finds "ball.png"). The pixels
-// stay on the CPU; the renderer uploads them the first time they are drawn, so textures load
-// the same in headless runs. Texture coordinate (0, 0) is the picture's bottom-left corner.
+// A picture for drawing, loaded from a PNG ("VOXA/Textures/ball" finds "ball.png"). A picture
+// read from a file stays encoded, as small as the file: the renderer decodes it when it uploads
+// it, the first time it is drawn, and lets the decoded pixels go, so a picture in use is not held
+// twice (once decoded, once on the GPU) and one never drawn is never decoded. Textures load the
+// same in headless runs. Texture coordinate (0, 0) is the picture's bottom-left corner.
 class Texture {
 public:
-    Texture(std::string name, Image image) : name_(std::move(name)), image_(std::move(image)) {}
+    // A picture already in memory (rendered text, a generated picture); kept as it is.
+    Texture(std::string name, Image image);
 
     // The file name without folder and suffix.
     const std::string& Name() const { return name_; }
-    int Width() const { return image_.width; }
-    int Height() const { return image_.height; }
-    const Image& Pixels() const { return image_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The pixels, decoded now for a picture read from a file; never null. A file whose header
+    // reads but whose pixels do not decode gives an empty image, with the error logged.
+    std::shared_ptr<const Image> Pixels() const;
 
     // Null (with the error logged, naming the file) when the file is not a readable picture.
     static std::shared_ptr<const Texture> Read(const AssetFile& file);
 
 private:
+    Texture(std::string name, std::string source, glm::ivec2 size,
+            std::vector<std::uint8_t> encoded);
+
     std::string name_;
-    Image image_;
+    std::string source_;  // the file read, for messages
+    int width_ = 0;
+    int height_ = 0;
+    std::shared_ptr<const Image> image_;  // a picture given in memory
+    std::vector<std::uint8_t> encoded_;   // a picture read from a file, as the file has it
 };
 
 template <>

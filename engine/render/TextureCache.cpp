@@ -12,13 +12,16 @@ TextureCache::TextureCache() {
 TextureCache::~TextureCache() = default;
 
 unsigned TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
-    if (!texture || texture->Pixels().Empty()) return white_.Handle();
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return white_.Handle();
     auto it = textures_.find(texture.get());
-    if (it != textures_.end()) return it->second.gpu.Handle();
-    GpuTexture gpu = UploadImageTexture(texture->Pixels(), true);
+    if (it != textures_.end()) return it->second.gpu.Handle() ? it->second.gpu.Handle() : White();
+    // The decoded pixels live only for the upload. A picture that does not decode is drawn white,
+    // and remembered as such so that its error is logged once.
+    const std::shared_ptr<const Image> pixels = texture->Pixels();
+    GpuTexture gpu = pixels->Empty() ? GpuTexture() : UploadImageTexture(*pixels, true);
     const unsigned handle = gpu.Handle();
     textures_.emplace(texture.get(), Entry{texture, std::move(gpu)});
-    return handle;
+    return handle ? handle : White();
 }
 
 void TextureCache::Purge() {

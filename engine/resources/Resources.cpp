@@ -90,6 +90,31 @@ std::shared_ptr<const void> Resources::LoadErased(const Kind& kind, std::string_
     return asset;
 }
 
+bool Resources::IsCachedErased(std::type_index type, std::string_view path) {
+    const Cache& cache = TheCache();
+    const std::optional<std::string> normal = Assets::Normalize(path);
+    if (!normal) return false;
+    auto it = cache.assets.find(Key{type, *normal});
+    return it != cache.assets.end() && it->second != nullptr;
+}
+
+std::vector<std::string> Resources::ListAllErased(const Kind& kind, std::string_view folder) {
+    std::vector<std::string> requests;
+    const std::optional<std::string> normal = Assets::Normalize(folder);
+    if (!normal || !Assets::IsFolder(*normal)) return requests;
+    const bool everyFile = HasOnlyExactSuffix(kind.suffixes);
+    const std::string prefix = normal->empty() ? std::string() : *normal + '/';
+    for (const std::string& name : Assets::List(*normal)) {
+        const std::string_view suffix = LongestSuffix(name, kind.suffixes);
+        if (suffix.empty() && !everyFile) continue;
+        std::string request = prefix + name.substr(0, name.size() - suffix.size());
+        // Two files may answer one request (a text asset "A" and "A.csv"): list it once.
+        if (std::find(requests.begin(), requests.end(), request) == requests.end())
+            requests.push_back(std::move(request));
+    }
+    return requests;
+}
+
 std::vector<std::shared_ptr<const void>> Resources::LoadAllErased(const Kind& kind,
                                                                   std::string_view folder) {
     std::vector<std::shared_ptr<const void>> found;
@@ -100,14 +125,9 @@ std::vector<std::shared_ptr<const void>> Resources::LoadAllErased(const Kind& ki
             spdlog::warn("Resources: no folder \"{}\" to load {} assets from", *normal, kind.name);
         return found;
     }
-    const bool everyFile = HasOnlyExactSuffix(kind.suffixes);
-    const std::string prefix = normal->empty() ? std::string() : *normal + '/';
-    for (const std::string& name : Assets::List(*normal)) {
-        const std::string_view suffix = LongestSuffix(name, kind.suffixes);
-        if (suffix.empty() && !everyFile) continue;
-        const std::string request = prefix + name.substr(0, name.size() - suffix.size());
+    for (const std::string& request : ListAllErased(kind, *normal)) {
         std::shared_ptr<const void> asset = LoadErased(kind, request);
-        // Two files may answer one request (a text asset "A" and "A.csv"): keep it once.
+        // Two requests may find one asset: keep it once.
         if (asset && std::find(found.begin(), found.end(), asset) == found.end())
             found.push_back(std::move(asset));
     }

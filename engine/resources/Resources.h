@@ -32,6 +32,19 @@ public:
         return assets;
     }
 
+    // True when the asset of kind T at `path` is loaded and cached (an absence does not count).
+    template <RegisteredAsset T>
+    static bool IsCached(std::string_view path) {
+        return IsCachedErased(typeid(T), path);
+    }
+
+    // The paths LoadAll<T>(folder) loads, in its order, without loading them: a caller can load
+    // them one at a time (a frame each, say). Empty for a missing folder.
+    template <RegisteredAsset T>
+    static std::vector<std::string> ListAll(std::string_view folder) {
+        return ListAllErased(KindOf<T>(), folder);
+    }
+
     // The path under which `asset` was loaded; absent for an asset that did not come from here.
     template <RegisteredAsset T>
     static std::optional<std::string> PathOf(const T* asset) {
@@ -64,6 +77,8 @@ private:
     static std::shared_ptr<const void> LoadErased(const Kind& kind, std::string_view path);
     static std::vector<std::shared_ptr<const void>> LoadAllErased(const Kind& kind,
                                                                   std::string_view folder);
+    static bool IsCachedErased(std::type_index type, std::string_view path);
+    static std::vector<std::string> ListAllErased(const Kind& kind, std::string_view folder);
     static std::optional<std::string> PathOfErased(std::type_index type, const void* asset);
 };
 

@@ -73,13 +73,17 @@ unsigned UiRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return white_.Handle();
     auto it = textures_.find(texture.get());
     if (it != textures_.end()) {
-        if (it->second.texture.lock() == texture) return it->second.gpu.Handle();
+        if (it->second.texture.lock() == texture)
+            return it->second.gpu.Handle() ? it->second.gpu.Handle() : white_.Handle();
         textures_.erase(it);  // the address was reused by a new picture
     }
-    GpuTexture gpu = UploadImageTexture(texture->Pixels(), false);
+    // The decoded pixels live only for the upload. A picture that does not decode is drawn white,
+    // and remembered as such so that its error is logged once.
+    const std::shared_ptr<const engine::Image> pixels = texture->Pixels();
+    GpuTexture gpu = pixels->Empty() ? GpuTexture() : UploadImageTexture(*pixels, false);
     const unsigned handle = gpu.Handle();
     textures_[texture.get()] = Entry{texture, std::move(gpu)};
-    return handle;
+    return handle ? handle : white_.Handle();
 }
 
 void UiRenderer::ReleaseUnused() {

@@ -21,7 +21,8 @@ class UiRenderer;
 // The UI's part of the frame: at the start of each frame it fits every canvas to the screen and
 // sends the pointer and the typed text to the widgets; when a renderer is installed it draws
 // the canvases over the 3D cameras, and those marked behindScene behind the 3D scene. Without a
-// renderer (headless runs) the screen is the size given to SetScreenSize (1080 × 2248 unless told).
+// renderer (headless runs) the screen is the size given to SetScreenSize (kHeadlessScreen unless
+// told).
 // It serves the engine it was made for, which outlives it.
 class UiSystem : public EngineSystem {
 public:
@@ -36,6 +37,9 @@ public:
 
     void BeginFrame(Engine& engine) override;
     void Shutdown(Engine& engine) override;
+
+    // The screen of a run without a renderer unless SetScreenSize says otherwise.
+    static constexpr glm::ivec2 kHeadlessScreen{1080, 2248};
 
     void SetScreenSize(glm::ivec2 pixels) { screen_ = pixels; }
     glm::ivec2 ScreenSize() const;
@@ -80,7 +84,7 @@ private:
     void FindEnabledCanvases();
 
     Engine& engine_;
-    glm::ivec2 screen_{1080, 2248};
+    glm::ivec2 screen_ = kHeadlessScreen;
 
     // Every enabled canvas, nested ones too, in the order they were enabled; the drawing order
     // is rebuilt from it into storage kept from frame to frame.

@@ -17,6 +17,7 @@
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
 #include "level/LevelPools.h"
+#include "level/VOXA_RotateCtrl.h"
 #include "player/VOXA_PlayerBall.h"
 #include "presentation/VOXA_CutSceneController.h"
 #include "presentation/VOXA_SoundManager.h"
@@ -69,6 +70,14 @@ void AddBall(nlohmann::json& game, const VOXA_GlobalManager& global) {
         game["ballHeight"] = nullptr;
 }
 
+// The tower's turn in degrees (null without a tower): where the drags have turned it.
+void AddTower(nlohmann::json& game) {
+    if (const auto* rotate = engine::SceneObject::FindObjectOfType<VOXA_RotateCtrl>())
+        game["towerAngle"] = rotate->currentAngle;
+    else
+        game["towerAngle"] = nullptr;
+}
+
 // The revive offer's seconds left while it shows, else null.
 void AddReviveOffer(nlohmann::json& game, VOXA_GameController& controller) {
     const LevelUI* hud = controller.LevelHud();
@@ -90,8 +99,8 @@ void AddDailyRewards(nlohmann::json& game) {
     game["turntableShown"] = round && round->Owner().ActiveInHierarchy();
 }
 
-// The skin chosen, and the material the ball wears (null without a ball), so that a run shows
-// the skin on the ball and not only in the store.
+// The skin chosen, the material the ball wears (null without a ball), so that a run shows the
+// skin on the ball and not only in the store, and whether the skin screen's tips panel shows.
 void AddSkin(nlohmann::json& game, const VOXA_DataManager& data, const VOXA_GlobalManager* global) {
     const int index = data.CurrentSkinIndex();
     if (index >= 0 && index < VOXA_SkinData::kSkinCount)
@@ -107,6 +116,9 @@ void AddSkin(nlohmann::json& game, const VOXA_DataManager& data, const VOXA_Glob
         game["ballMaterial"] = *path;
     else
         game["ballMaterial"] = nullptr;
+    const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance();
+    const engine::SceneObject* tips = resources ? resources->skinTipsGO.Get() : nullptr;
+    game["skinTipsShown"] = tips && tips->ActiveInHierarchy();
 }
 
 // Whether the win screen's free-skin offer is waiting for an answer.
@@ -121,7 +133,7 @@ void AddStory(nlohmann::json& game, const VOXA_GlobalManager& global) {
     const VOXA_ResourcesManager* resources = global.resMgr.Get();
     const engine::Transform* panel =
         resources && resources->levelUIGO
-            ? resources->levelUIGO->GetTransform().FindChild("CutScene")
+            ? resources->levelUIGO->GetTransform().FindChild("cutSceneCtrl")
             : nullptr;
     const auto* cut = panel ? panel->Owner().GetComponent<VOXA_CutSceneController>() : nullptr;
     switch (cut ? cut->RunningScene() : VOXA_CutSceneController::Scene::None) {
@@ -163,6 +175,7 @@ nlohmann::json GameStateReport() {
     if (data) AddSkin(game, *data, global);
     if (global) AddScores(game, *global);
     if (global) AddBall(game, *global);
+    AddTower(game);
     if (global) AddStory(game, *global);
     // Looked up, not made: a report early in start-up must not create the sound.
     if (const auto* sound = engine::SceneObject::FindObjectOfType<VOXA_SoundManager>())

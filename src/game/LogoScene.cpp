@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"  // reading references from data
 #include "engine/render/Animator.h"
+#include "game/GameScenePreload.h"
 
 VOXA_DEFINE_COMPONENT(LogoScene)
 
@@ -15,6 +16,8 @@ void LogoScene::Describe(engine::TypeBuilder<LogoScene>& t) {
 
 void LogoScene::OnStart() {
     StartSequence(ShowLogo());
+    // While the logo plays, the game scene's assets load a frame at a time.
+    StartSequence(GameScenePreload::LoadAhead());
 }
 
 engine::Sequence LogoScene::ShowLogo() {

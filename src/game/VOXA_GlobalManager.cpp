@@ -197,11 +197,11 @@ engine::Sequence VOXA_GlobalManager::OpeningSequence() {
 VOXA_CutSceneController* VOXA_GlobalManager::CutSceneCtrl() {
     LevelUI* hud = LevelHud();
     if (hud && hud->cutSceneCtrl) return hud->cutSceneCtrl.Get();
-    // The cut scenes are the level screen's child "CutScene"; a screen that does not point at
+    // The cut scenes are the level screen's child "cutSceneCtrl"; a screen that does not point at
     // it yet is pointed at it here.
     const VOXA_ResourcesManager* resources = resMgr.Get();
     engine::Transform* child = resources && resources->levelUIGO
-                                   ? resources->levelUIGO->GetTransform().FindChild("CutScene")
+                                   ? resources->levelUIGO->GetTransform().FindChild("cutSceneCtrl")
                                    : nullptr;
     VOXA_CutSceneController* found =
         child ? child->Owner().GetComponent<VOXA_CutSceneController>() : nullptr;

@@ -29,6 +29,7 @@
 #include "presentation/VOXA_MatColorManager.h"
 #include "presentation/VOXA_SoundManager.h"
 #include "ui/LevelUI.h"
+#include "ui/SideScreenBackKey.h"
 #include "ui/SignInUI.h"
 #include "ui/VideoStartUI.h"
 
@@ -148,6 +149,10 @@ void MainUI::OnStart() {
 void MainUI::OnUpdate() {
     ShowRainOnlyOverBareMenu();
     if (!engine::Input::BackPressed()) return;
+    // The side screens open over the menu: the key closes the one on top before it leaves the
+    // game.
+    const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance();
+    if (resources && resources->UIGO && CloseTopmostSideScreen(*resources->UIGO)) return;
     if (VOXA_GameController* controller = VOXA_GameController::Instance()) controller->OnGameExit();
 }
 

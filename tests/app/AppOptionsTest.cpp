@@ -27,6 +27,7 @@ TEST(AppOptionsTest, CommandLineSetsTheWindowSize) {
     cli.parse("--window-size 1080x1920");
     EXPECT_EQ(options.windowWidth, 1080);
     EXPECT_EQ(options.windowHeight, 1920);
+    EXPECT_TRUE(options.windowSizeGiven) << "a headless run plays on the size given";
 
     CLI::App again;
     AppOptions defaults;
@@ -34,6 +35,7 @@ TEST(AppOptionsTest, CommandLineSetsTheWindowSize) {
     EXPECT_THROW(again.parse("--window-size wide"), CLI::ParseError);
     EXPECT_EQ(defaults.windowWidth, 540);
     EXPECT_EQ(defaults.windowHeight, 1124);
+    EXPECT_FALSE(defaults.windowSizeGiven);
 }
 
 }  // namespace

@@ -177,8 +177,9 @@ TEST_F(VoxaScriptTest, AHeadlessScriptTakesScreenshotsOffscreen) {
     const auto before = read(first);
     const auto after = read(second);
     ASSERT_TRUE(before && after);
-    EXPECT_EQ(before->width, 540);
-    EXPECT_EQ(before->height, 1124);
+    // Without --window-size, of the screen a headless run plays on.
+    EXPECT_EQ(before->width, 1080);
+    EXPECT_EQ(before->height, 2248);
     EXPECT_NE(before->rgba, after->rgba) << "the tower did not turn between the screenshots";
 
     // A screenshot that cannot be written stops the run.

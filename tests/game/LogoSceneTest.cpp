@@ -2,15 +2,20 @@
 // the logo and on again leaves one of everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/vec3.hpp>
 
 #include "data/CSVReader.h"
 #include "data/DataSetter.h"
 #include "data/VOXA_DataManager.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Animator.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "game/GameScenePreload.h"
 #include "game/LogoScene.h"
 #include "game/VOXA_CameraManager.h"
 #include "game/VOXA_GameController.h"
@@ -86,6 +91,44 @@ TEST(LogoSceneTest, TheLogoPlaysOnceThroughHoldsItsLastFrameAndLoadsTheGameScene
 
     ASSERT_TRUE(game.RunUntilGameStarted());
     EXPECT_EQ(game.World().Scene().BuildIndex(), LogoScene::kGameSceneIndex);
+    EXPECT_EQ(game.UnexpectedErrors(), 0);
+}
+
+// The game scene's costly assets are loaded before the logo ends, one a frame so that no frame
+// of the logo stalls on all of them, and the start-up that follows finds them in the cache.
+TEST(LogoSceneTest, TheGameScenesAssetsLoadOneAFrameWhileTheLogoPlays) {
+    using Asset = GameScenePreload::Asset;
+    engine::Resources::Clear();  // as in a fresh process
+    GameFlowWorld game;
+    const std::vector<Asset> plan = GameScenePreload::Plan();
+    const auto has = [&](Asset::Kind kind, const std::string& path) {
+        return std::find(plan.begin(), plan.end(), Asset{kind, path}) != plan.end();
+    };
+    EXPECT_TRUE(has(Asset::Kind::Template, "VOXA/Prefabs/UIPrefabs/UI"));
+    EXPECT_TRUE(has(Asset::Kind::Template, "VOXA/Prefabs/UIPrefabs/Screens/MainUI"));
+    EXPECT_TRUE(has(Asset::Kind::Clip, "VOXA/Audios/BgMusicMenu"));
+    const auto cached = [&] {
+        return std::count_if(plan.begin(), plan.end(), [](const Asset& asset) {
+            return asset.kind == Asset::Kind::Clip
+                       ? engine::Resources::IsCached<engine::AudioClip>(asset.path)
+                       : engine::Resources::IsCached<engine::Template>(asset.path);
+        });
+    };
+    game.Load("LogoScene");
+    long before = cached();
+    EXPECT_EQ(before, 0);
+    std::size_t framesThatLoaded = 0;
+    while (game.ActiveSceneName() == "LogoScene") {
+        game.World().Step();
+        if (game.ActiveSceneName() != "LogoScene") break;
+        const long now = cached();
+        framesThatLoaded += now > before ? 1 : 0;
+        before = now;
+    }
+    EXPECT_EQ(before, static_cast<long>(plan.size())) << "loaded before the logo ended";
+    // A screen brings the screens it includes along; the rest come a frame each.
+    EXPECT_GE(framesThatLoaded, plan.size() * 3 / 4);
+    ASSERT_TRUE(game.RunUntilGameStarted());
     EXPECT_EQ(game.UnexpectedErrors(), 0);
 }
 

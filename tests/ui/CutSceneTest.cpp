@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(controller && global);
         engine::SceneObject* hud = VOXA_ResourcesManager::Instance()->levelUIGO.Get();
         ASSERT_NE(hud, nullptr);
-        engine::Transform* child = hud->GetTransform().FindChild("CutScene");
+        engine::Transform* child = hud->GetTransform().FindChild("cutSceneCtrl");
         ASSERT_NE(child, nullptr) << "the level screen holds the cut scenes";
         cut = child->Owner().GetComponent<VOXA_CutSceneController>();
         ASSERT_NE(cut, nullptr);

@@ -11,6 +11,7 @@
 
 #include "data/SettingsKeys.h"
 #include "devtools/UiObjectLookup.h"
+#include "devtools/autoplay/ReplayPresser.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
@@ -266,7 +267,7 @@ TEST_F(ResultScreensTest, EitherAnswerToTheOfferClosesItAtOnce) {
         const char* button;
         bool videoAsked;
     };
-    for (const Case c : {Case{"DenyButton", false}, Case{"AcceptButton", true}}) {
+    for (const Case c : {Case{"denyButton", false}, Case{"acceptButton", true}}) {
         SCOPED_TRACE(c.button);
         resources->winUIGO->SetActive(false);
         ASSERT_NO_FATAL_FAILURE(StartRun(GameMode::Level));
@@ -278,7 +279,7 @@ TEST_F(ResultScreensTest, EitherAnswerToTheOfferClosesItAtOnce) {
         ASSERT_FALSE(win->IsCommentTipClosed);
         EXPECT_EQ(GameStateReport()["ratingOffer"], true);
 
-        ASSERT_NO_FATAL_FAILURE(Press(std::string("CommentTip/Panel/") + c.button));
+        ASSERT_NO_FATAL_FAILURE(Press(std::string("commentTip/Panel/") + c.button));
         EXPECT_TRUE(win->IsCommentTipClosed);
         EXPECT_FALSE(Shown(win->commentTip));
         EXPECT_EQ(GameStateReport()["ratingOffer"], false);
@@ -350,9 +351,9 @@ TEST_F(ResultScreensTest, CloseGoesBackToTheMenuWithoutAnyAdvertisement) {
         const char* button;
     };
     const Case cases[] = {
-        {"story result", GameMode::Story, true, "WinUI/EndUI_Story/CloseBtn"},
-        {"level fail", GameMode::Level, false, "FailUI/Panel/CloseBtn"},
-        {"endless fail", GameMode::Infinite, false, "FailUI/Panel/CloseBtn"},
+        {"story result", GameMode::Story, true, "WinUI/endUI_Story/closeBtn"},
+        {"level fail", GameMode::Level, false, "FailUI/Panel/closeBtn"},
+        {"endless fail", GameMode::Infinite, false, "FailUI/Panel/closeBtn"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,12 +385,12 @@ TEST_F(ResultScreensTest, ReplayStartsTheSameModeAgainWithTheBannerBack) {
         GameState state;
     };
     const Case cases[] = {
-        {"story result", GameMode::Story, "WinUI", "WinUI/EndUI_Story/RestartBtn",
+        {"story result", GameMode::Story, "WinUI", "WinUI/endUI_Story/RestartBtn",
          GameState::CutScene},
-        {"level fail", GameMode::Level, "FailUI", "FailUI/Panel/ReplayBtn", GameState::Playing},
-        {"endless fail", GameMode::Infinite, "FailUI", "FailUI/Panel/ReplayBtn",
+        {"level fail", GameMode::Level, "FailUI", "FailUI/Panel/replayBtn", GameState::Playing},
+        {"endless fail", GameMode::Infinite, "FailUI", "FailUI/Panel/replayBtn",
          GameState::Playing},
-        {"endless end panel", GameMode::Infinite, "InfinFailUI", "InfinFailUI/Panel/ReplayBtn",
+        {"endless end panel", GameMode::Infinite, "InfinFailUI", "InfinFailUI/Panel/replayBtn",
          GameState::Playing},
     };
     for (const Case& c : cases) {
@@ -409,6 +410,36 @@ TEST_F(ResultScreensTest, ReplayStartsTheSameModeAgainWithTheBannerBack) {
         EXPECT_FALSE(screen->ActiveSelf());
         EXPECT_TRUE(resources->levelUIGO->ActiveSelf());
         EXPECT_FALSE(Sdk().express.has_value());
+        controller->OnNormal();
+        game.World().Step();
+    }
+}
+
+// The built-in player, between runs, finds the replay button of the result screen that shows
+// and presses it once the screen has shown for a moment.
+TEST_F(ResultScreensTest, TheBotPressesReplayOnAResultScreenAfterAMoment) {
+    struct Case {
+        GameMode mode;
+        const char* screen;
+    };
+    for (const Case c :
+         {Case{GameMode::Level, "FailUI"}, Case{GameMode::Infinite, "InfinFailUI"}}) {
+        SCOPED_TRACE(c.screen);
+        ASSERT_NO_FATAL_FAILURE(StartRun(c.mode));
+        controller->OnGameEnd();
+        engine::Transform* found = resources->UIGO->GetTransform().FindChild(c.screen);
+        ASSERT_NE(found, nullptr);
+        Show(engine::Ref<SceneObject>(&found->Owner()));
+        ReplayPresser bot;
+        double shownSec = 0.0;
+        while (controller->CurGameState() != GameState::Playing && shownSec < 3.0) {
+            bot.Step(voxa::test::TestWorld::kFrameSec);
+            game.World().Step();
+            shownSec += voxa::test::TestWorld::kFrameSec;
+        }
+        EXPECT_EQ(controller->CurGameState(), GameState::Playing);
+        EXPECT_GE(shownSec, ReplayPresser::kLookSec);
+        EXPECT_FALSE(found->Owner().ActiveSelf());
         controller->OnNormal();
         game.World().Step();
     }

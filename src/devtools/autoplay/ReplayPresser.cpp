@@ -19,7 +19,7 @@ const engine::ui::RectTransform* ShownReplayButton() {
     if (!root) return nullptr;
     const std::array<engine::SceneObject*, 1> roots{root};
     std::string notFound;
-    return FindUiObject(roots, "ReplayBtn", notFound);
+    return FindUiObject(roots, "replayBtn", notFound);
 }
 
 }  // namespace

@@ -46,3 +46,14 @@ TEST(ClockTest, ManualClockReplacesTheSystemClock) {
     }
     EXPECT_GT(engine::Clock::Today().year(), std::chrono::year{2020});
 }
+
+TEST(ClockTest, AClockStartedAtATimeRunsOnAtThePaceItIsGiven) {
+    double played = 0.0;
+    engine::Clock::RunFrom(engine::Clock::Make(2026, 1, 5, 23, 59, 58),
+                           [&played] { return played; });
+    EXPECT_EQ(engine::Clock::Format(engine::Clock::Now()), "2026-01-05 23:59:58");
+    played = 2.5;  // however long those seconds took to play
+    EXPECT_EQ(engine::Clock::Format(engine::Clock::Now()), "2026-01-06 00:00:00");
+    EXPECT_EQ(engine::Clock::Today(), std::chrono::year{2026} / 1 / 6);
+    engine::Clock::Reset();
+}

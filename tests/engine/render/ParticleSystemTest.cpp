@@ -335,7 +335,7 @@ TEST_F(ParticleSystemTest, BadParticleFieldsBreakTheTemplateWithAClearError) {
     const char* cases[] = {
         R"("simulationSpace": "Galaxy")",        R"("shape": {"kind": "Torus"})",
         R"("bursts": [{"time": 0, "cout": 3}])", R"("sizeOverLifetime": [[1, 0], [0, 1]])",
-        R"("startLifetime": [1, 2, 3])",
+        R"("startLifetime": [1, 2, 3])",         R"("bursts": [{"time": 0, "count": 3e90}])",
     };
     for (const char* field : cases) {
         voxa::test::ContentFolder content;

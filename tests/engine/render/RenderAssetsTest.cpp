@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -41,9 +43,42 @@ TEST_F(RenderAssets, ATextureKeepsItsPixelsAsThePictureHasThem) {
     EXPECT_EQ(texture->Name(), "ramp");
     EXPECT_EQ(texture->Width(), 5);
     EXPECT_EQ(texture->Height(), 3);
-    EXPECT_EQ(texture->Pixels().At(4, 2), glm::vec4(4, 2, 7, 255) / 255.0f);
+    EXPECT_EQ(texture->Pixels()->At(4, 2), glm::vec4(4, 2, 7, 255) / 255.0f);
     // The full file name finds the same file.
     EXPECT_TRUE(Resources::Load<Texture>("VOXA/Textures/ramp.png"));
+}
+
+// A picture from a file is decoded for whoever asks (the renderer, to upload it) and not kept
+// decoded beside the file's bytes: once the asker lets the pixels go they are gone.
+TEST_F(RenderAssets, ATextureFromAFileDoesNotHoldItsDecodedPixels) {
+    WritePicture("VOXA/Textures/big.png", Ramp(64, 64));
+    auto texture = Resources::Load<Texture>("VOXA/Textures/big");
+    ASSERT_TRUE(texture);
+    std::weak_ptr<const Image> decoded = texture->Pixels();
+    EXPECT_TRUE(decoded.expired());
+    EXPECT_EQ(texture->Pixels()->At(63, 10), glm::vec4(63, 10, 7, 255) / 255.0f);
+    // A picture given in memory is the texture's only copy and stays.
+    Texture made("made", Ramp(2, 2));
+    EXPECT_EQ(made.Pixels(), made.Pixels());
+    EXPECT_EQ(made.Width(), 2);
+}
+
+// The header gives the size at load; pixels that do not decode are reported, by file, when the
+// picture is first drawn, and come back empty.
+TEST_F(RenderAssets, APictureWhosePixelsDoNotDecodeIsReportedWhenDecoded) {
+    WritePicture("VOXA/Textures/whole.png", Ramp(16, 8));
+    std::string bytes;
+    {
+        std::ifstream in(content_.Path() / "VOXA/Textures/whole.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    content_.Write("VOXA/Textures/cut.png", bytes.substr(0, 33));  // signature and header only
+    auto texture = Resources::Load<Texture>("VOXA/Textures/cut");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 16);
+    EXPECT_EQ(texture->Height(), 8);
+    EXPECT_TRUE(texture->Pixels()->Empty());
+    EXPECT_TRUE(world_.Log().Contains("VOXA/Textures/cut.png: broken texture", spdlog::level::err));
 }
 
 TEST_F(RenderAssets, APlainPictureIsASpriteOfItsWholeTextureSharedWithTextureLookUps) {

@@ -111,6 +111,34 @@ TEST_F(ResourcesTest, LoadAllTakesTheFolderInNameOrder) {
     EXPECT_EQ(log.Count(spdlog::level::warn), 1u);
 }
 
+// The listing names what LoadAll loads, in its order, and loads nothing itself, so a caller can
+// spread the loads over frames; a missing folder lists nothing and says nothing.
+TEST_F(ResourcesTest, ListAllNamesWhatLoadAllLoadsWithoutLoading) {
+    content.Write("VOXA/Audios/b.cnt", "b");
+    content.Write("VOXA/Audios/a.count.json", "a");
+    content.Write("VOXA/Audios/a-b.cnt", "ab");
+    content.Write("VOXA/Audios/a.cnt", "a again");
+    content.Write("VOXA/Audios/readme.txt", "not a counted asset");
+    const std::vector<std::string> listed = Resources::ListAll<Counted>("VOXA//Audios/");
+    // In file-name order, each request once though two files answer "a".
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"VOXA/Audios/a-b", "VOXA/Audios/a", "VOXA/Audios/b"}));
+    EXPECT_EQ(Counted::loads, 0);
+    EXPECT_FALSE(Resources::IsCached<Counted>("VOXA/Audios/a"));
+    std::vector<std::shared_ptr<const Counted>> oneByOne;
+    for (const std::string& path : listed)
+        oneByOne.push_back(Resources::Load<Counted>(path));
+    EXPECT_EQ(Resources::LoadAll<Counted>("VOXA/Audios"), oneByOne);
+    EXPECT_EQ(Counted::loads, 3);
+    EXPECT_TRUE(Resources::IsCached<Counted>("VOXA//Audios/a"));
+    EXPECT_FALSE(Resources::Load<Counted>("VOXA/Audios/none"));
+    EXPECT_FALSE(Resources::IsCached<Counted>("VOXA/Audios/none"));  // absent, not loaded
+
+    log.Clear();
+    EXPECT_TRUE(Resources::ListAll<Counted>("VOXA/Nowhere").empty());
+    EXPECT_EQ(log.Count(spdlog::level::warn), 0u);
+}
+
 TEST_F(ResourcesTest, TextAssetsByExactPathOrTableSuffix) {
     content.Write("VOXA/Level.csv", "\xEF\xBB\xBFId,Name\n1,First\n");
     content.Write("VOXA/Notes", "plain");

@@ -20,11 +20,12 @@ constexpr const char* kFloor = R"({
     // The root turns; its ring starts hidden.
     "name": "Floor", "tag": "Ground",
     "transform": {"position": [0, 5, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
-    "components": [{"type": "Spinner", "speed": 2.5, "label": "root",
+    "components": [{"type": "Spinner", "speed": 2.5, "laps": -32768, "label": "root",
                     "target": "Ring/Sub", "peer": "Ring"}],
     "children": [
         {"name": "Ring", "active": false,
-         "components": [{"type": "Spinner", "enabled": false, "speed": 7, "target": ""}],
+         "components": [{"type": "Spinner", "enabled": false, "speed": 7, "laps": 32767.9,
+                         "target": ""}],
          "children": [{"name": "Sub", "tag": "BreakTrigger", "transform": {"position": [1, 0, 0]}}]},
         {"name": "Gap"}
     ]})";
@@ -73,6 +74,8 @@ TEST_F(TemplateTest, InstantiateCopiesTheWholeTreeWithReferencesIntoTheCopy) {
     auto* ringSpinner = ring.GetComponent<Spinner>();
     ASSERT_TRUE(spinner && ringSpinner);
     EXPECT_FLOAT_EQ(spinner->speed, 2.5f);
+    EXPECT_EQ(spinner->laps, -32768);  // the ends of a whole-number field's range still fit
+    EXPECT_EQ(ringSpinner->laps, 32767);
     EXPECT_EQ(spinner->label, "root");
     EXPECT_EQ(spinner->target.Get(), &sub);
     EXPECT_EQ(spinner->peer.Get(), ringSpinner);
@@ -164,6 +167,15 @@ const BrokenCase kBrokenCases[] = {
     {"field of the wrong kind",
      R"({"name": "Floor", "components": [{"type": "Spinner", "speed": "fast"}]})",
      R"(object "Floor": component Spinner: field "speed": type must be number)"},
+    {"whole number beyond the field's range",
+     R"({"name": "Floor", "components": [{"type": "Spinner", "laps": 40000}]})",
+     R"(object "Floor": component Spinner: field "laps": the number 40000 does not fit)"},
+    {"negative number beyond the field's range",
+     R"({"name": "Floor", "components": [{"type": "Spinner", "laps": -40000}]})",
+     R"(object "Floor": component Spinner: field "laps": the number -40000 does not fit)"},
+    {"float beyond every whole number",
+     R"({"name": "Floor", "components": [{"type": "Spinner", "laps": 3444444444444444444444}]})",
+     R"(object "Floor": component Spinner: field "laps": the number 3.4444)"},
     {"enabled not a flag",
      R"({"name": "Floor", "components": [{"type": "Spinner", "enabled": "yes"}]})",
      R"(object "Floor": component Spinner: "enabled" must be true or false)"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class Spinner : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<Spinner>& t) {
         t.Field("speed", &Spinner::speed)
+            .Field("laps", &Spinner::laps)
             .Field("label", &Spinner::label)
             .Field("target", &Spinner::target)
             .Field("peer", &Spinner::peer);
@@ -37,6 +39,7 @@ public:
     void OnFieldsLoaded() override { ++fieldsLoaded; }
 
     float speed = 0;
+    std::int16_t laps = 0;
     std::string label;
     engine::Ref<engine::SceneObject> target;
     engine::Ref<Spinner> peer;

@@ -5,7 +5,7 @@ panel stays out of the way (and out of the pointer's way) between scenes."""
 from uikit import node, stretch, rect, raw_image, label, picture, SLICED, WHITE, BOTTOM
 
 OPENING = ["storyOpening_1", "storyOpening_2", "storyOpening_3"]
-COMBINE = "storyCombine"
+COMBINE = "combineCutScene"
 
 # The pictures are drawn for a phone held upright (1080 x 2248 canvas units); a wider window
 # shows them whole between the black backdrop's bars.
@@ -13,8 +13,8 @@ PICTURE = (1080, 2248)
 HINT = (600, 120)
 
 
-def full_picture(name):
-    return node(name, rect(PICTURE), [raw_image(name)], active=False)
+def full_picture(name, picture_name=None):
+    return node(name, rect(PICTURE), [raw_image(picture_name or name)], active=False)
 
 
 def skip_hint():
@@ -42,6 +42,6 @@ def build():
     return node("CutScene", stretch(), [controller()], [
         node("background", stretch(), [raw_image(None, [0, 0, 0, 0], raycast=False)]),
         *[full_picture(name) for name in OPENING],
-        full_picture(COMBINE),
+        full_picture(COMBINE, "storyCombine"),
         skip_hint(),
     ], active=True)

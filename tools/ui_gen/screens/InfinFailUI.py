@@ -8,6 +8,6 @@ def build():
         node("Panel", rect((820, 620), (0, 200)), [image("panel_main", kind=SLICED)], [
             label("Title", "再来一局？", 84, rect((700, 130), (0, 150))),
             label("Hint", "无尽之塔还在等你", 52, rect((700, 90), (0, 20))),
-            text_button("ReplayBtn", "再来一局", rect((480, 170), (0, -170)), "btn_yellow"),
+            text_button("replayBtn", "再来一局", rect((480, 170), (0, -170)), "btn_yellow"),
         ]),
-    ], components=[{"type": "InfinFailUI", "replayBtn": "Panel/ReplayBtn"}])
+    ], components=[{"type": "InfinFailUI", "replayBtn": "Panel/replayBtn"}])

@@ -40,18 +40,19 @@ def top_row():
 def progress_bar():
     """A bar down the left edge: full at the bottom of the tower. The handle area keeps the
     handle's half size free at both ends; the girl's marker is placed in it from the top."""
-    handle_area = node("HandleSlideArea", stretch((0, 30)), children=[
-        node("Handle", rect((96, 96)), [image("sliderHandle_Universal", raycast=False)]),
-        node("GirlMarker", rect((88, 88), (0, 0), TOP, pivot=CENTER), [image("girl_marker",
-                                                                        raycast=False)]),
+    handle_area = node("handleSlideArea", stretch((0, 30)), children=[
+        node("sliderHandleImage", rect((96, 96)),
+             [image("sliderHandle_Universal", raycast=False)]),
+        node("girlIndicator", rect((88, 88), (0, 0), TOP, pivot=CENTER),
+             [image("girl_marker", raycast=False)]),
     ])
     return node("indicator", rect((BAR_WIDTH, BAR_LENGTH), (60, -60), LEFT, pivot=CENTER), [
         {"type": "Slider", "interactable": False, "direction": 3, "minValue": 0,
          "maxValue": 1, "value": 0, "fillRect": "LevelItems/indicator/FillArea/Fill",
-         "handleRect": "LevelItems/indicator/HandleSlideArea/Handle"},
+         "handleRect": "LevelItems/indicator/handleSlideArea/sliderHandleImage"},
     ], [
-        node("Background", stretch(), [image("progressBar_Universal", kind=SLICED,
-                                             raycast=False)]),
+        node("progressBarBg", stretch(), [image("progressBar_Universal", kind=SLICED,
+                                                raycast=False)]),
         node("FillArea", stretch((6, 6)), children=[
             node("Fill", stretch(), [image("progressFill_Universal", kind=SLICED,
                                            raycast=False)]),
@@ -97,10 +98,10 @@ def mission_text():
 
 def revive_panel():
     """The offer: its count-down, the question with a diamond in its gap, and the two ways."""
-    return node("RevivePanel", stretch(), [
-        {"type": "VOXA_RevivePanel", "txtJiShi": "RevivePanel/Panel/CountDown/txtJiShi",
-         "ConfirmButton": "RevivePanel/Panel/ConfirmButton",
-         "videoResButton": "RevivePanel/Panel/videoResButton"},
+    return node("revivePanel", stretch(), [
+        {"type": "VOXA_RevivePanel", "txtJiShi": "revivePanel/Panel/CountDown/txtJiShi",
+         "ConfirmButton": "revivePanel/Panel/ConfirmButton",
+         "videoResButton": "revivePanel/Panel/videoResButton"},
     ], [
         dim(),
         node("Panel", rect((920, 860), (0, 330)), [image("panel_main", kind=SLICED)], [
@@ -131,8 +132,10 @@ def prize_popup():
     return node("GetPrizeUI", rect((720, 420), (0, 260)), [image("panel_gold", kind=SLICED)], [
         label("Title", "恭喜获得", 64, rect((600, 100), (0, -30), TOP), INK),
         picture("Diamond", "icon_diamond", rect((110, 110), (-150, -10))),
-        label("PrizeText", "10钻石", 80, rect((380, 120), (70, -10)), INK, MIDDLE_LEFT),
-        icon_button("CloseButton", "btn_close", rect((140, 140), (20, 20), TOP_RIGHT)),
+        label("m_txtDiaNumByGetPrizeUI", "10钻石", 80, rect((380, 120), (70, -10)), INK,
+              MIDDLE_LEFT),
+        icon_button("m_btnCloseByGetPrizeUI", "btn_close",
+                    rect((140, 140), (20, 20), TOP_RIGHT)),
     ], active=False)
 
 
@@ -148,21 +151,21 @@ def level_ui_component():
     return {
         "type": "LevelUI",
         "bgImg": "bgImg",
-        "cutSceneCtrl": "CutScene",
+        "cutSceneCtrl": "cutSceneCtrl",
         "pauseBtn": "LevelItems/pauseBtn",
         "levelTitleBg": "LevelItems/levelTitleBg",
-        "progressBarBg": "LevelItems/indicator/Background",
-        "sliderHandleImage": "LevelItems/indicator/HandleSlideArea/Handle",
+        "progressBarBg": "LevelItems/indicator/progressBarBg",
+        "sliderHandleImage": "LevelItems/indicator/handleSlideArea/sliderHandleImage",
         "levelTxt": "LevelItems/levelTitleBg/levelTxt",
         "diamondNum": "LevelItems/Diamonds/diamondNum",
         "sumScore": "LevelItems/sumScore",
         "remainTime": "LevelItems/remainTime",
         "missionText": "missionText",
         "indicator": "LevelItems/indicator",
-        "revivePanel": "RevivePanel",
-        "prizeOfferText": "RevivePanel/Panel/Offer/prizeOfferText",
-        "handleSlideArea": "LevelItems/indicator/HandleSlideArea",
-        "girlIndicator": "LevelItems/indicator/HandleSlideArea/GirlMarker",
+        "revivePanel": "revivePanel",
+        "prizeOfferText": "revivePanel/Panel/Offer/prizeOfferText",
+        "handleSlideArea": "LevelItems/indicator/handleSlideArea",
+        "girlIndicator": "LevelItems/indicator/handleSlideArea/girlIndicator",
         "skinUnlockBg": "skinUnlockBg",
         "skinUnlock": "skinUnlockBg/skinUnlock",
         "countDownWarningTime": 3,
@@ -178,8 +181,8 @@ def level_ui_component():
         "sliderHandle_Story": sprite("sliderHandle_Story"),
         "timerTextColor": TIMER_COLOR,
         "bgName": "gamepage_background1",
-        "m_btnCloseByGetPrizeUI": "GetPrizeUI/CloseButton",
-        "m_txtDiaNumByGetPrizeUI": "GetPrizeUI/PrizeText",
+        "m_btnCloseByGetPrizeUI": "GetPrizeUI/m_btnCloseByGetPrizeUI",
+        "m_txtDiaNumByGetPrizeUI": "GetPrizeUI/m_txtDiaNumByGetPrizeUI",
     }
 
 
@@ -191,5 +194,5 @@ def build():
         revive_panel(),
         prize_popup(),
         skin_banner(),
-        {"template": "VOXA/Prefabs/UIPrefabs/Screens/CutScene"},
+        {"template": "VOXA/Prefabs/UIPrefabs/Screens/CutScene", "name": "cutSceneCtrl"},
     ], [level_ui_component()])

@@ -83,7 +83,7 @@ def legal_links():
 
 def build():
     return screen("MainUI", [
-        include("VOXA/Prefabs/GradientBg"),
+        include("VOXA/Prefabs/GradientBg", name="bgController"),
         top_bar(),
         node("Title", rect((1000, 320), (0, -420), TOP, pivot=CENTER), children=[
             label("Shadow", "VOXA", 230, rect((1000, 300), (8, -10)), SHADOW),
@@ -114,7 +114,7 @@ def build():
         "signInBtn": "SideLeft/signInBtn",
         "signInHint": "SideLeft/signInBtn/signInHint",
         "roundBtn": "SideLeft/roundBtn",
-        "bgController": "GradientBg",
+        "bgController": "bgController",
         "m_btnMore": "SideRight/m_btnMore",
         "m_btnProtocol": "Legal/m_btnProtocol",
         "m_btnPrivacy": "Legal/m_btnPrivacy",

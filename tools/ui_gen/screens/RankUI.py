@@ -5,7 +5,7 @@ from uikit import (screen, node, label, icon_button, dim, rect, image, call, WHI
 from screens.RankListItem import row, WIDTH, HEIGHT
 
 FRAME = "Frame"
-LIST = FRAME + "/listView"
+LIST = FRAME + "/rankScroll"
 WINDOW = FRAME + "/userRankWindow"
 
 
@@ -16,7 +16,7 @@ def build():
             label("Title", "排行榜", 72, rect((560, 110), (0, -4), TOP), WHITE),
             icon_button("closeBtn", "btn_close", rect((140, 140), (20, 120), TOP_RIGHT),
                         calls=[call(".", "RankUI", "OnCloseBtnClicked")]),
-            node("listView", rect((WIDTH + 20, 1400), (0, -150), TOP), [
+            node("rankScroll", rect((WIDTH + 20, 1400), (0, -150), TOP), [
                 image(None, CLEAR), {"type": "RectMask2D"},
                 {"type": "ScrollRect", "content": LIST + "/rankList", "horizontal": False}], [
                 node("rankList", rect((0, 0), (0, 0), (0, 1), pivot=(0.5, 1),

@@ -11,7 +11,7 @@ AD_PAGE = rect((960, 600), (-480, -340), pivot=TOP_LEFT)
 
 def level_picture():
     # Shown in Level mode only; the code gives it one of the win pictures at their own size.
-    return node("WinImage", rect((640, 440), (0, 420)), [raw_image("success_1")], active=False,
+    return node("winImage", rect((640, 440), (0, 420)), [raw_image("success_1")], active=False,
                 children=[
                     label("Title", "恭喜过关", 120, rect((1000, 180), (0, 150), TOP,
                                                          pivot=BOTTOM), WHITE),
@@ -21,26 +21,26 @@ def level_picture():
 
 
 def story_panel():
-    return node("EndUI_Story", rect((960, 1150), (0, 330)), [image("panel_story", kind=SLICED)],
+    return node("endUI_Story", rect((960, 1150), (0, 330)), [image("panel_story", kind=SLICED)],
                 active=False, children=[
         node("TitlePlate", rect((600, 160), (0, 10), TOP, pivot=CENTER),
              [image("panel_title", kind=SLICED, raycast=False)], [
-            label("StoryTitle", "故事完成", 76, stretch((30, 10)), WHITE, best_fit=True)]),
-        node("StatusImage", rect((640, 440), (0, 200)), [raw_image("storyMode_Success")]),
+            label("storyTitle", "故事完成", 76, stretch((30, 10)), WHITE, best_fit=True)]),
+        node("statusImage", rect((640, 440), (0, 200)), [raw_image("storyMode_Success")]),
         label("DiamondCaption", "本局钻石", 52, rect((700, 80), (0, -80))),
         picture("DiamondIcon", "icon_diamond", rect((110, 110), (-90, -190))),
-        label("DiamondNum", "x0", 84, rect((300, 120), (110, -190)), INK, align=3),
-        text_button("CloseBtn", "主页", rect((380, 170), (-210, -420)), "btn_blue",
+        label("diamondNum", "x0", 84, rect((300, 120), (110, -190)), INK, align=3),
+        text_button("closeBtn", "主页", rect((380, 170), (-210, -420)), "btn_blue",
                     calls=[call(ME, "WinUI", "OnCloseBtnClicked")], caption_color=WHITE),
         text_button("RestartBtn", "再玩一次", rect((380, 170), (210, -420)), "btn_yellow",
                     calls=[call(ME, "WinUI", "OnRestartButton")]),
-        icon_button("ShareButton", "icon_share", rect((140, 140), (400, 500)), active=False),
+        icon_button("shareButton", "icon_share", rect((140, 140), (400, 500)), active=False),
     ])
 
 
 def comment_tip():
     # The offer covers the screen but stays above the advertisement's area.
-    return node("CommentTip", stretch(), active=False, children=[
+    return node("commentTip", stretch(), active=False, children=[
         dim("Mask", 0.55),
         node("Panel", rect((900, 900), (0, 200)), [image("panel_main", kind=SLICED)], [
             node("TitlePlate", rect((560, 150), (0, 10), TOP, pivot=CENTER),
@@ -50,9 +50,9 @@ def comment_tip():
             label("SkinName", "小黄球", 60, rect((700, 90), (0, 0))),
             label("Offer", "看一段视频，免费获得这个皮肤！", 50, rect((780, 140), (0, -120)),
                   wrap=True),
-            text_button("DenyButton", "不用了", rect((340, 160), (-200, -320)), "btn_grey",
+            text_button("denyButton", "不用了", rect((340, 160), (-200, -320)), "btn_grey",
                         calls=[call(ME, "WinUI", "DenyRating")], caption_color=WHITE),
-            text_button("AcceptButton", "免费领取", rect((380, 160), (190, -320)), "btn_green",
+            text_button("acceptButton", "免费领取", rect((380, 160), (190, -320)), "btn_green",
                         calls=[call(ME, "WinUI", "AcceptRating")], caption_color=WHITE),
         ]),
     ])
@@ -67,14 +67,14 @@ def build():
         comment_tip(),
     ], components=[{
         "type": "WinUI",
-        "endUI_Story": "EndUI_Story",
-        "diamondNum": "EndUI_Story/DiamondNum",
-        "statusImage": "EndUI_Story/StatusImage",
-        "shareButton": "EndUI_Story/ShareButton",
-        "storyTitle": "EndUI_Story/TitlePlate/StoryTitle",
-        "commentTip": "CommentTip",
-        "denyButton": "CommentTip/Panel/DenyButton",
-        "acceptButton": "CommentTip/Panel/AcceptButton",
-        "winImage": "WinImage",
+        "endUI_Story": "endUI_Story",
+        "diamondNum": "endUI_Story/diamondNum",
+        "statusImage": "endUI_Story/statusImage",
+        "shareButton": "endUI_Story/shareButton",
+        "storyTitle": "endUI_Story/TitlePlate/storyTitle",
+        "commentTip": "commentTip",
+        "denyButton": "commentTip/Panel/denyButton",
+        "acceptButton": "commentTip/Panel/acceptButton",
+        "winImage": "winImage",
         "spriteAmount": 5,
     }])
