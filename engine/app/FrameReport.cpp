@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/pool/SpawnPools.h"
+#include "engine/render/GpuObjectCounts.h"
+#include "engine/ui/TextRaster.h"
 
 namespace engine {
 
@@ -36,6 +38,24 @@ nlohmann::json Pools() {
         if (const SpawnPool* pool = SpawnPools::Find(name))
             pools[name] = {{"spawned", pool->SpawnedCount()}, {"waiting", pool->WaitingCount()}};
     return pools;
+}
+
+nlohmann::json GpuObjects() {
+    const GpuObjectCounts& live = LiveGpuObjects();
+    constexpr double kMB = 1024.0 * 1024.0;
+    return {{"textures", live.textures},
+            {"textureMB", static_cast<double>(live.textureBytes) / kMB},
+            {"buffers", live.buffers},
+            {"bufferMB", static_cast<double>(live.bufferBytes) / kMB},
+            {"vertexArrays", live.vertexArrays},
+            {"programs", live.programs}};
+}
+
+// The rendered strings kept for texts that show again.
+nlohmann::json TextCache() {
+    const ui::TextRasterStats& stats = ui::TextRaster::Shared().Stats();
+    return {{"entries", stats.entries},
+            {"MB", static_cast<double>(stats.bytes) / (1024.0 * 1024.0)}};
 }
 
 }  // namespace
@@ -92,6 +112,8 @@ void FrameReport::Write(const Engine& engine) {
     nlohmann::json line = Line(index_++, now, frames_);
     line["residentMB"] = static_cast<double>(ResidentBytes()) / (1024.0 * 1024.0);
     line["pools"] = Pools();
+    line["gpu"] = GpuObjects();
+    line["textCache"] = TextCache();
     const ProblemCounts problems = CountedProblems();
     line["warnings"] = problems.warnings;
     line["errors"] = problems.errors;

@@ -14,8 +14,9 @@ class Engine;
 
 // A long run's health, one JSON line per interval of the run's own time (`--frame-report FILE`):
 // the frame time and its logic, physics, UI and drawing costs (median and 99th percentile, in
-// milliseconds), resident memory, every spawn pool's size, and the warnings and errors logged
-// so far. Soak runs read it to see memory, pools and frame time stay flat.
+// milliseconds), resident memory, every spawn pool's size, the live GL objects (none in a
+// headless run), the cache of rendered strings, and the warnings and errors logged so far. Soak
+// runs read it to see memory, pools and frame time stay flat.
 class FrameReport {
 public:
     // False (logged) when the file cannot be opened for writing.

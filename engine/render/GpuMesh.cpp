@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
+#include "engine/render/GpuObjectCounts.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {
@@ -48,6 +49,9 @@ GpuMesh::GpuMesh(const MeshData& data) {
                  data.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     indexCount_ = static_cast<int>(data.indices.size());
+    bytes_ = static_cast<std::int64_t>(interleaved.size() * sizeof(float) +
+                                       data.indices.size() * sizeof(std::uint32_t));
+    NoteGpuObjects({.buffers = 2, .bufferBytes = bytes_, .vertexArrays = 1});
     if (!data.positions.empty()) {
         glm::vec3 lo = data.positions[0], hi = lo;
         for (glm::vec3 p : data.positions) {
@@ -75,12 +79,14 @@ GpuMesh::GpuMesh() {
     Attribute(VertexSlot::Color, 4, stride, offsetof(ColorVertex, color));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glBindVertexArray(0);
+    NoteGpuObjects({.buffers = 2, .vertexArrays = 1});
 }
 
 GpuMesh::~GpuMesh() {
     glDeleteBuffers(1, &ebo_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
+    NoteGpuObjects({.buffers = -2, .bufferBytes = -bytes_, .vertexArrays = -1});
 }
 
 void GpuMesh::Stream(std::span<const ColorVertex> vertices,
@@ -103,6 +109,10 @@ void GpuMesh::Stream(std::span<const ColorVertex> vertices,
                     indices.data());
     glBindVertexArray(0);
     indexCount_ = static_cast<int>(indices.size());
+    const auto bytes = static_cast<std::int64_t>(vertexCapacity_ * sizeof(ColorVertex) +
+                                                 indexCapacity_ * sizeof(std::uint32_t));
+    NoteGpuObjects({.bufferBytes = bytes - bytes_});
+    bytes_ = bytes;
 }
 
 void GpuMesh::Draw() const {

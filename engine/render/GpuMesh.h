@@ -44,6 +44,7 @@ private:
     int indexCount_ = 0;
     glm::vec4 bounds_{0.0f};
     std::size_t vertexCapacity_ = 0, indexCapacity_ = 0;
+    std::int64_t bytes_ = 0;  // the storage of both buffers
 };
 
 }  // namespace engine

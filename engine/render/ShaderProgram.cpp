@@ -5,6 +5,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
+#include "engine/render/GpuObjectCounts.h"
+
 namespace engine {
 namespace {
 
@@ -84,8 +86,13 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(GLApi api, std::string_view 
     return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
 }
 
+ShaderProgram::ShaderProgram(unsigned program) : program_(program) {
+    NoteGpuObjects({.programs = 1});
+}
+
 ShaderProgram::~ShaderProgram() {
     glDeleteProgram(program_);
+    NoteGpuObjects({.programs = -1});
 }
 
 void ShaderProgram::Use() const {

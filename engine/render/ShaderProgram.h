@@ -49,7 +49,7 @@ public:
     static std::string_view Prologue(GLApi api);
 
 private:
-    explicit ShaderProgram(unsigned program) : program_(program) {}
+    explicit ShaderProgram(unsigned program);
 
     unsigned program_;
     std::map<std::string, int, std::less<>> locations_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/GpuTexture.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -19,17 +20,17 @@ public:
 
     unsigned Get(const std::shared_ptr<const Texture>& texture);
     // A 1x1 white texture, bound where a shader samples but nothing was given.
-    unsigned White() const { return white_; }
+    unsigned White() const { return white_.Handle(); }
     void Purge();
     std::size_t Size() const { return textures_.size(); }
 
 private:
     struct Entry {
         std::shared_ptr<const Texture> texture;
-        unsigned handle = 0;
+        GpuTexture gpu;
     };
     std::unordered_map<const Texture*, Entry> textures_;
-    unsigned white_ = 0;
+    GpuTexture white_;
 };
 
 }  // namespace engine

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-unsigned UploadRgbaTexture(int width, int height, const std::uint8_t* rowsBottomUp, bool mipmaps) {
+GpuTexture UploadRgbaTexture(int width, int height, const std::uint8_t* rowsBottomUp,
+                             bool mipmaps) {
     GLuint handle = 0;
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);
@@ -25,10 +26,12 @@ unsigned UploadRgbaTexture(int width, int height, const std::uint8_t* rowsBottom
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
-    return handle;
+    const std::int64_t levelBytes = std::int64_t{width} * height * 4;
+    // The mipmaps below level 0 add a third.
+    return GpuTexture(handle, mipmaps ? levelBytes + levelBytes / 3 : levelBytes);
 }
 
-unsigned UploadImageTexture(const Image& image, bool mipmaps) {
+GpuTexture UploadImageTexture(const Image& image, bool mipmaps) {
     const std::size_t row = static_cast<std::size_t>(image.width) * 4;
     std::vector<std::uint8_t> flipped(image.rgba.size());
     for (int y = 0; y < image.height; ++y)

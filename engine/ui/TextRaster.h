@@ -59,10 +59,13 @@ struct TextRasterStats {
 
 // Lays out and rasterises strings, keeping the results in a least-recently-used cache bounded
 // in bytes and entries, so that a text that does not change costs a look-up and no re-render.
+// A widget keeps the image it shows, so the cache only has to hold what comes back (a screen
+// shown again, a label switching between a few values); a score counting up never does, and a
+// larger budget only fills with its old values over a long run.
 // Main thread only; GL-free (usable headless).
 class TextRaster {
 public:
-    explicit TextRaster(std::size_t maxBytes = 32u << 20, std::size_t maxEntries = 4096);
+    explicit TextRaster(std::size_t maxBytes = 4u << 20, std::size_t maxEntries = 1024);
     ~TextRaster();
     TextRaster(const TextRaster&) = delete;
     TextRaster& operator=(const TextRaster&) = delete;

@@ -67,33 +67,28 @@ UiRenderer::UiRenderer(GLApi api) {
     white_ = UploadRgbaTexture(1, 1, white, false);
 }
 
-UiRenderer::~UiRenderer() {
-    for (auto& [key, entry] : textures_)
-        glDeleteTextures(1, &entry.handle);
-    glDeleteTextures(1, &white_);
-}
+UiRenderer::~UiRenderer() = default;
 
 unsigned UiRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
-    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return white_;
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return white_.Handle();
     auto it = textures_.find(texture.get());
     if (it != textures_.end()) {
         if (it->second.texture.lock() == texture)
-            return it->second.handle ? it->second.handle : white_;
-        glDeleteTextures(1, &it->second.handle);  // the address was reused by a new picture
-        textures_.erase(it);
+            return it->second.gpu.Handle() ? it->second.gpu.Handle() : white_.Handle();
+        textures_.erase(it);  // the address was reused by a new picture
     }
     // The decoded pixels live only for the upload. A picture that does not decode is drawn white,
     // and remembered as such so that its error is logged once.
     const std::shared_ptr<const engine::Image> pixels = texture->Pixels();
-    const unsigned handle = pixels->Empty() ? 0 : UploadImageTexture(*pixels, false);
-    textures_[texture.get()] = Entry{texture, handle};
-    return handle ? handle : white_;
+    GpuTexture gpu = pixels->Empty() ? GpuTexture() : UploadImageTexture(*pixels, false);
+    const unsigned handle = gpu.Handle();
+    textures_[texture.get()] = Entry{texture, std::move(gpu)};
+    return handle ? handle : white_.Handle();
 }
 
 void UiRenderer::ReleaseUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.texture.expired()) {
-            glDeleteTextures(1, &it->second.handle);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -103,8 +98,13 @@ void UiRenderer::ReleaseUnused() {
 
 void UiRenderer::Draw(const std::vector<Canvas*>& canvases, const FrameContext& frame) {
     batches_ = 0;
+    if (program_ && !canvases.empty()) DrawCanvases(canvases, frame);
+    // After the meshes were built: a text that changed in this frame let go of its old picture
+    // just now, and its texture goes at once.
     ReleaseUnused();
-    if (!program_ || canvases.empty()) return;
+}
+
+void UiRenderer::DrawCanvases(const std::vector<Canvas*>& canvases, const FrameContext& frame) {
     const glm::ivec2 origin = frame.viewportOrigin;
     glViewport(origin.x, origin.y, frame.drawableSize.x, frame.drawableSize.y);
     glDisable(GL_DEPTH_TEST);

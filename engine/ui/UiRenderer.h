@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/GLContext.h"
+#include "engine/render/GpuTexture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiSystem.h"
@@ -31,17 +32,18 @@ public:
     int LastFrameBatches() const { return batches_; }
 
 private:
+    void DrawCanvases(const std::vector<Canvas*>& canvases, const FrameContext& frame);
     unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
     void ReleaseUnused();
 
     struct Entry {
         std::weak_ptr<const Texture> texture;
-        unsigned handle = 0;
+        GpuTexture gpu;
     };
     std::unique_ptr<ShaderProgram> program_;
     std::unique_ptr<GpuMesh> mesh_;
     std::unordered_map<const Texture*, Entry> textures_;
-    unsigned white_ = 0;
+    GpuTexture white_;
     UiMesh quads_;
     std::vector<UiSystem::DrawItem> scratch_;
     int batches_ = 0;

@@ -6,9 +6,10 @@
 Headless, the run steps a fixed 1/60 s a frame as fast as the machine goes; with --window it runs
 in a window at real speed (SDL's offscreen driver when there is no display). Each minute of the
 run gives one line of the report: frame time and its logic and physics part (median and 99th
-percentile), resident memory, the spawn pools. The run passes when, after its first minute,
-resident memory stays within 5%, no pool keeps growing, and nothing was logged as an error; it
-also prints the warnings. Exit status 0 on a pass, 1 on a failed check, 2 when the run itself
+percentile), resident memory, the spawn pools, and in the window the live GL objects (textures,
+buffers, vertex arrays, programs). The run passes when, after its first minute, resident memory
+stays within 5%, no pool and no kind of GL object keeps growing, and nothing was logged as an
+error; it also prints the warnings. Exit status 0 on a pass, 1 on a failed check, 2 when the run itself
 failed."""
 
 import argparse
@@ -50,9 +51,26 @@ def pool_sizes(line):
     return {name: p["spawned"] + p["waiting"] for name, p in line["pools"].items()}
 
 
+GPU_KINDS = ("textures", "buffers", "vertexArrays", "programs")
+
+
+def gpu_counts(line):
+    """The live GL objects of a report line by kind; none in a headless run."""
+    gpu = line.get("gpu") or {}
+    return {kind: gpu.get(kind, 0) for kind in GPU_KINDS}
+
+
+def gpu_cell(line):
+    gpu = line.get("gpu") or {}
+    counts = gpu_counts(line)
+    return (f'{counts["textures"]} ({gpu.get("textureMB", 0):.1f} MB) / {counts["buffers"]} / '
+            f'{counts["vertexArrays"]} / {counts["programs"]}')
+
+
 def table(lines):
     pools = sorted({name for line in lines for name in line["pools"]})
-    head = ["minute", "frames", "frame ms (med/p99)", "logic+physics ms (med/p99)", "RSS MB"]
+    head = ["minute", "frames", "frame ms (med/p99)", "logic+physics ms (med/p99)", "RSS MB",
+            "GL textures / buffers / vertex arrays / programs"]
     print(" | ".join(head + pools))
     for line in lines:
         sizes = pool_sizes(line)
@@ -60,7 +78,7 @@ def table(lines):
                  f'{line["frameMs"]["median"]:.3f} / {line["frameMs"]["p99"]:.3f}',
                  f'{line["logicAndPhysicsMs"]["median"]:.3f} / '
                  f'{line["logicAndPhysicsMs"]["p99"]:.3f}',
-                 f'{line["residentMB"]:.1f}'] + [str(sizes.get(p, 0)) for p in pools]
+                 f'{line["residentMB"]:.1f}', gpu_cell(line)] + [str(sizes.get(p, 0)) for p in pools]
         print(" | ".join(cells))
 
 
@@ -83,6 +101,13 @@ def judge(lines, state):
             late = max(pool_sizes(line).get(name, 0) for line in second)
             if late > early * POOL_GROWTH + POOL_SLACK:
                 failures.append(f"the pool {name} grew from {early} to {late} objects")
+        # GL objects follow what is shown; like the pools they settle once every kind of floor,
+        # screen and background has been seen.
+        for kind in GPU_KINDS:
+            early = max(gpu_counts(line)[kind] for line in first)
+            late = max(gpu_counts(line)[kind] for line in second)
+            if late > early * POOL_GROWTH + POOL_SLACK:
+                failures.append(f"the live GL {kind} grew from {early} to {late}")
     errors = lines[-1]["errors"] if lines else 0
     if errors:
         texts = [p["text"] for p in state.get("problems", []) if p["level"] in ("error", "critical")]
@@ -120,7 +145,7 @@ def main():
     for failure in failures:
         print(f"FAILED: {failure}")
     if not failures:
-        print("PASSED: memory flat, pools bounded, no error logged")
+        print("PASSED: memory flat, pools and GL objects bounded, no error logged")
     return 1 if failures else 0
 
 

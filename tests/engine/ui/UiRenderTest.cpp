@@ -2,6 +2,7 @@
 // under and over it.
 #include <gtest/gtest.h>
 
+#include "engine/render/GpuObjectCounts.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -246,6 +247,34 @@ TEST_P(UiRender, AGradientMaterialPaintsTheGraphicTopToBottom) {
     shown.material = std::make_shared<engine::Material>("Other", "Lit");
     frame = Frame();
     EXPECT_TRUE(ColorNear(frame.At(135, 1), {1, 1, 1, 1}));
+}
+
+// A score counting up and labels that come and go leave no texture behind on the GPU.
+TEST_P(UiRender, ChangingAndRemovedTextsLeaveNoTextureBehind) {
+    AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
+    engine::SceneObject& o = engine::ui::CreateUiObject("Score", &canvas_->GetTransform());
+    RectOf(o)->SetSizeDelta({1000, 400});
+    auto& score = o.AddComponent<engine::ui::Text>();
+    score.text = "0";
+    score.fontSize = 200;
+    Frame();
+    const std::int64_t shown = engine::LiveGpuObjects().textures;
+    for (int points = 1; points <= 12; ++points) {
+        score.text = std::to_string(points * 7);
+        Frame();
+        EXPECT_EQ(engine::LiveGpuObjects().textures, shown) << "at " << score.text;
+    }
+    for (int flyer = 0; flyer < 4; ++flyer) {
+        engine::SceneObject& plus = engine::ui::CreateUiObject("Plus", &canvas_->GetTransform());
+        RectOf(plus)->SetSizeDelta({400, 200});
+        plus.AddComponent<engine::ui::Text>().text = "+" + std::to_string(flyer + 2);
+        Frame();
+        EXPECT_EQ(engine::LiveGpuObjects().textures, shown + 1);
+        engine::Destroy(plus);
+        Frame();
+        Frame();
+        EXPECT_EQ(engine::LiveGpuObjects().textures, shown) << "the flying text's is let go";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, UiRender,
