@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 
 #include "engine/render/GpuObjectCounts.h"
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderLibrary.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
@@ -103,7 +105,12 @@ TEST_F(DrawnRunsTest, ReplayedRunsHoldNoMoreGlObjectsThanTheFirstOnes) {
         const engine::GpuObjectCounts live = engine::LiveGpuObjects();
         EXPECT_EQ(live.textures, settled.textures) << "after replay " << replay;
         EXPECT_EQ(live.textureBytes, settled.textureBytes) << "after replay " << replay;
-        EXPECT_EQ(live.programs, settled.programs) << "after replay " << replay;
+        // Shaders are built when first drawn with, so a replay may still add one, never more
+        // than the built-in shaders.
+        EXPECT_GE(live.programs, settled.programs) << "after replay " << replay;
+        EXPECT_LE(live.programs,
+                  static_cast<std::int64_t>(engine::ShaderLibrary::BuiltIns().size()))
+            << "after replay " << replay;
         EXPECT_LE(live.buffers, warm.buffers) << "after replay " << replay;
         EXPECT_LE(live.vertexArrays, warm.vertexArrays) << "after replay " << replay;
     }

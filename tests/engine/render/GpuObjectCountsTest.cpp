@@ -29,8 +29,9 @@ engine::MeshShape Ball(float radius) {
 }
 
 TEST_P(GpuObjectBookkeeping, MeshesAndProgramsAreCountedWhileTheyLive) {
+    // Shaders are built when something first draws with them.
     const engine::GpuObjectCounts installed = engine::LiveGpuObjects();
-    EXPECT_GT(installed.programs, beforeRenderer_.programs);
+    EXPECT_EQ(installed.programs, beforeRenderer_.programs);
     AddCamera({0, 0, -10}, {0, 0, 0});
     engine::MeshRenderer& ball =
         AddMesh("Ball", Ball(1.0f), {0, 0, 0}, MakeMaterial("Unlit", {1, 0, 0, 1}));
@@ -39,7 +40,7 @@ TEST_P(GpuObjectBookkeeping, MeshesAndProgramsAreCountedWhileTheyLive) {
     EXPECT_EQ(drawn.vertexArrays, installed.vertexArrays + 1);
     EXPECT_EQ(drawn.buffers, installed.buffers + 2);
     EXPECT_GT(drawn.bufferBytes, installed.bufferBytes);
-    EXPECT_EQ(drawn.programs, installed.programs);
+    EXPECT_EQ(drawn.programs, installed.programs + 1);
 
     // A shape that stops being drawn goes with its buffers.
     ball.SetEnabled(false);
