@@ -323,6 +323,12 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
     sessionRows_.clear();
     for (int n = 1; n <= levelAmount; ++n)
         sessionRows_.push_back(data->Tables().Get<Level>(std::to_string(n)));
+    // Read once each, whole, for the kept layout to reach its size and learn every object kind
+    // before the first session; a row that does not read is reported when a session reaches it.
+    for (const DataLookup<Level>& row : sessionRows_) {
+        LayoutError ignored;
+        if (row) Layout().Read(*row, data->Tables(), {}, ignored);
+    }
 
     int loopTimes = 0, baseLevelID = 0, levelID = 0, intervalNum = 0, sessionFloorAmount = 0;
     auto drawRun = [&] {
