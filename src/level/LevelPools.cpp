@@ -18,7 +18,10 @@ engine::SceneObject* Spawn(std::string_view poolName, std::string_view templateN
         spdlog::error("No spawn pool named '{}' for '{}'", poolName, templateName);
         return nullptr;
     }
-    const std::string name(templateName);
+    // The template cache is keyed by std::string: a kept buffer spares a copy for each spawn
+    // (main thread only, as the pools are).
+    static std::string name;
+    name.assign(templateName);
     const auto tmpl = VOXA_WObjectPool::GetTemplate(name);
     if (!tmpl) {
         spdlog::error("No template named '{}' for the pool '{}'", templateName, poolName);
@@ -27,7 +30,7 @@ engine::SceneObject* Spawn(std::string_view poolName, std::string_view templateN
     engine::SceneObject* instance = pool->Spawn(*tmpl);
     if (!instance) return nullptr;
     instance->GetTransform().SetParent(&parent, false);
-    instance->SetName(name);
+    instance->SetName(std::string(templateName));
     return instance;
 }
 

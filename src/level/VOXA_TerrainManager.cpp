@@ -32,8 +32,11 @@ constexpr float kColumnHeadroom = 50.0f;
 constexpr float kSessionColumnHeadroom = 100.0f;
 
 // Object slots of a ground template: every child but the last, the model.
-std::optional<int> TemplateSlotCount(const std::string& groundTemplate) {
-    const auto tmpl = VOXA_WObjectPool::GetTemplate(groundTemplate);
+std::optional<int> TemplateSlotCount(std::string_view groundTemplate) {
+    // The template cache is keyed by std::string: a kept buffer spares a copy for each ground.
+    static std::string name;
+    name.assign(groundTemplate);
+    const auto tmpl = VOXA_WObjectPool::GetTemplate(name);
     if (!tmpl) return std::nullopt;
     return std::max(0, tmpl->Root().GetTransform().ChildCount() - 1);
 }
@@ -117,8 +120,9 @@ bool VOXA_TerrainManager::BuildLevel(const std::string& levelID, LevelKind kind)
     options.storyFinish = kind == LevelKind::Story;
     options.slotCount = TemplateSlotCount;
     LayoutError error;
-    const auto layout = LevelLayout::Read(*row, data->Tables(), options, error);
-    if (!layout) return reject(error.floor, error.message);
+    LevelLayout& layout = Layout();
+    if (!layout.Read(*row, data->Tables(), options, error))
+        return reject(error.floor, error.message);
 
     if (number) data->SetCurrentLevelID(*number);
     data->SetBgFiles(row->BgFileName);
@@ -128,11 +132,11 @@ bool VOXA_TerrainManager::BuildLevel(const std::string& levelID, LevelKind kind)
 
     platform_ = &CreateHolder("Platform", true);
     fogHolder_ = &CreateHolder("FogHolder", false);
-    const float bottom = BuildFloors(*layout, 0.0f, 1, true, true);
+    const float bottom = BuildFloors(layout, 0.0f, 1, true, true);
     if (kind == LevelKind::Story)
-        for (std::size_t u = 0; u < layout->floors.size(); ++u)
-            for (const GroundLayout& ground : layout->floors[u].grounds)
-                for (const std::string& prop : ground.props)
+        for (std::size_t u = 0; u < layout.Floors().size(); ++u)
+            for (const GroundLayout& ground : layout.Floors()[u].Grounds())
+                for (std::string_view prop : ground.props)
                     if (prop == "Prop_GirlBall") data->CurrentFloorOfGirl = static_cast<int>(u) + 1;
 
     SceneObject* column = VOXA_WObjectPool::Instance()->GetObj("column_01");
@@ -150,13 +154,14 @@ bool VOXA_TerrainManager::BuildLevel(const std::string& levelID, LevelKind kind)
 float VOXA_TerrainManager::BuildFloors(const LevelLayout& layout, float y, int firstFloorNum,
                                        bool finishLast, bool logFog) {
     VOXA_DataManager* data = VOXA_DataManager::Instance();
-    for (std::size_t u = 0; u < layout.floors.size(); ++u) {
-        const FloorLayout& plan = layout.floors[u];
-        const bool finish = finishLast && u + 1 == layout.floors.size();
+    const std::span<const FloorLayout> floors = layout.Floors();
+    for (std::size_t u = 0; u < floors.size(); ++u) {
+        const FloorLayout& plan = floors[u];
+        const bool finish = finishLast && u + 1 == floors.size();
         const int floorNum = firstFloorNum + static_cast<int>(u);
         SceneObject* floor = CreateFloorObject(y, floorNum, *platform_);
         if (!floor) break;
-        for (const GroundLayout& g : plan.grounds) {
+        for (const GroundLayout& g : plan.Grounds()) {
             SceneObject* ground =
                 CreateGroundObject(g.templateName, floor->GetTransform(), g.rotationY);
             if (!ground) continue;
@@ -171,14 +176,14 @@ float VOXA_TerrainManager::BuildFloors(const LevelLayout& layout, float y, int f
             if (!g.eventID.empty())
                 if (auto* component = ground->GetComponent<Ground>()) {
                     component->SetEnabled(true);
-                    component->SetEventID(g.eventID);
+                    component->SetEventID(std::string(g.eventID));
                 }
-            std::vector<Transform*> propSlots = GetGroundSlotList(ground->GetTransform());
-            std::vector<Transform*> obstacleSlots = propSlots;
-            for (const std::string& prop : g.props)
-                CreateObjectOnGround(prop, propSlots);
-            for (const std::string& obstacle : g.obstacles)
-                CreateObjectOnGround(obstacle, obstacleSlots);
+            GetGroundSlotList(ground->GetTransform(), propSlots_);
+            obstacleSlots_.assign(propSlots_.begin(), propSlots_.end());
+            for (std::string_view prop : g.props)
+                CreateObjectOnGround(prop, propSlots_);
+            for (std::string_view obstacle : g.obstacles)
+                CreateObjectOnGround(obstacle, obstacleSlots_);
         }
         if (finish) {
             floor->SetTag("Untagged");
@@ -250,11 +255,13 @@ SceneObject* VOXA_TerrainManager::CreateFloorObject(float YPosOffset, int floorN
     if (!floor) return nullptr;
     floor->GetTransform().SetPosition({0.0f, YPosOffset, 0.0f});
     floor->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    floor->SetName("Floor " + std::to_string(floorNum));
+    floorName_.assign("Floor ");
+    fmt::format_to(std::back_inserter(floorName_), "{}", floorNum);
+    floor->SetName(floorName_);
     return floor;
 }
 
-SceneObject* VOXA_TerrainManager::CreateGroundObject(const std::string& typeName, Transform& floor,
+SceneObject* VOXA_TerrainManager::CreateGroundObject(std::string_view typeName, Transform& floor,
                                                      float rotationY) {
     SceneObject* ground = LevelPools::Spawn(LevelPools::kGrounds, typeName, floor);
     if (!ground) return nullptr;
@@ -269,7 +276,14 @@ std::vector<Transform*> VOXA_TerrainManager::GetGroundSlotList(const Transform& 
     return {children.begin(), children.end() - 1};
 }
 
-SceneObject* VOXA_TerrainManager::CreateObjectOnGround(const std::string& objName,
+void VOXA_TerrainManager::GetGroundSlotList(const Transform& ground,
+                                            std::vector<Transform*>& slots) {
+    const auto& children = ground.Children();
+    slots.clear();
+    if (!children.empty()) slots.assign(children.begin(), children.end() - 1);
+}
+
+SceneObject* VOXA_TerrainManager::CreateObjectOnGround(std::string_view objName,
                                                        std::vector<Transform*>& objSlots) {
     if (objSlots.empty()) {
         spdlog::error("No free slot for {}", objName);
@@ -305,6 +319,17 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
         column_ = centerColumn;
     }
 
+    // Each session reads a numbered row; their records are built once, before the first.
+    sessionRows_.clear();
+    for (int n = 1; n <= levelAmount; ++n)
+        sessionRows_.push_back(data->Tables().Get<Level>(std::to_string(n)));
+    // Read once each, whole, for the kept layout to reach its size and learn every object kind
+    // before the first session; a row that does not read is reported when a session reaches it.
+    for (const DataLookup<Level>& row : sessionRows_) {
+        LayoutError ignored;
+        if (row) Layout().Read(*row, data->Tables(), {}, ignored);
+    }
+
     int loopTimes = 0, baseLevelID = 0, levelID = 0, intervalNum = 0, sessionFloorAmount = 0;
     auto drawRun = [&] {
         loopTimes = 0;
@@ -325,18 +350,19 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
     while (true) {
         if (levelID > levelAmount) drawRun();
         const std::string id = std::to_string(levelID);
+        const DataLookup<Level>& row = SessionRow(levelID, id);
         auto stop = [&](const std::string& message, int floor = 0) {
             spdlog::error("{} row {}{}: {}; the endless mode builds no further sessions",
                           kLevelTable, id,
                           floor > 0 ? fmt::format(" floor {}", floor) : std::string(), message);
         };
-        const DataLookup<Level> row = data->Tables().Get<Level>(id);
         if (!row) {
             stop(std::string(DescribeLookupError(row.error)));
             co_return;
         }
         // Every floor but the finish, drawn without repeats.
-        std::vector<int> candidates;
+        std::vector<int>& candidates = sessionCandidates_;
+        candidates.clear();
         for (int t = 0; t + 1 < row->FloorAmount; ++t)
             candidates.push_back(t);
         if (static_cast<int>(candidates.size()) < sessionFloorAmount) {
@@ -344,8 +370,9 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
                              sessionFloorAmount));
             co_return;
         }
-        LevelLayout::Options options;
+        LevelLayout::Options& options = sessionOptions_;
         options.slotCount = TemplateSlotCount;
+        options.floors.clear();
         for (int e = 0; e < sessionFloorAmount; ++e) {
             const auto pick =
                 static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())));
@@ -355,18 +382,18 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
         // A run opens with the level's top floor.
         if (levelID == baseLevelID) options.floors.front() = 0;
         LayoutError error;
-        auto layout = LevelLayout::Read(*row, data->Tables(), options, error);
-        if (!layout) {
+        LevelLayout& layout = Layout();
+        if (!layout.Read(*row, data->Tables(), options, error)) {
             stop(error.message, error.floor);
             co_return;
         }
         // Session floors carry no events, and their fog follows their own level's flags.
-        for (FloorLayout& floor : layout->floors)
-            for (GroundLayout& ground : floor.grounds)
-                ground.eventID.clear();
+        for (FloorLayout& floor : layout.Floors())
+            for (GroundLayout& ground : floor.Grounds())
+                ground.eventID = {};
         if (!platform_) co_return;
         columnYPosOffset =
-            BuildFloors(*layout, columnYPosOffset, totalFloorAmount + 1, false, false);
+            BuildFloors(layout, columnYPosOffset, totalFloorAmount + 1, false, false);
         if (column_)
             column_->GetTransform().SetPosition({0.0f, columnYPosOffset + FloorHeight, 0.0f});
         spdlog::info("Session from level{} created", levelID);
@@ -378,6 +405,17 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
         co_await engine::WaitUntil([this, awaited] { return InfiniteFloorCount == awaited; });
     }
 }
+const DataLookup<Level>& VOXA_TerrainManager::SessionRow(int levelID, const std::string& id) {
+    if (levelID >= 1 && static_cast<std::size_t>(levelID) <= sessionRows_.size())
+        return sessionRows_[static_cast<std::size_t>(levelID - 1)];
+    otherSessionRow_ = VOXA_DataManager::Instance()->Tables().Get<Level>(id);
+    return otherSessionRow_;
+}
+
+LevelLayout& VOXA_TerrainManager::Layout() {
+    return layout_;
+}
+
 #include "engine/core/ComponentDefinition.h"
 
 VOXA_DEFINE_COMPONENT(VOXA_TerrainManager)

@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "data/DataSetter.h"
+#include "data/GameDataTables.h"
+#include "data/Level.h"
 #include "engine/core/Ref.h"
 #include "framework/WSingleton.h"
+#include "level/LevelLayout.h"
 
 namespace engine {
 class SceneObject;
 class Transform;
 }  // namespace engine
-class LevelLayout;
-struct Level;
 
 // Builds the tower from level rows: a "Platform" holder that the finger turns, with the floors
 // under it (each a ring of grounds, with props and obstacles on the grounds' slots), a
@@ -49,12 +50,15 @@ public:
     engine::SceneObject& CreateHolder(const std::string& name, bool isPlatform);
     engine::SceneObject* CreateFloorObject(float YPosOffset, int floorNum,
                                            engine::SceneObject& holder);
-    engine::SceneObject* CreateGroundObject(const std::string& typeName, engine::Transform& floor,
+    engine::SceneObject* CreateGroundObject(std::string_view typeName, engine::Transform& floor,
                                             float rotationY);
     // The ground's children from the first up to, not including, the last (its model).
     static std::vector<engine::Transform*> GetGroundSlotList(const engine::Transform& ground);
+    // The same into `slots`, whose storage is kept.
+    static void GetGroundSlotList(const engine::Transform& ground,
+                                  std::vector<engine::Transform*>& slots);
     // Places `objName` on a random slot of `objSlots` and takes that slot from the list.
-    engine::SceneObject* CreateObjectOnGround(const std::string& objName,
+    engine::SceneObject* CreateObjectOnGround(std::string_view objName,
                                               std::vector<engine::Transform*>& objSlots);
 
     // The pieces as views into `unprocessedData`; every reader (and the table checker) splits
@@ -84,4 +88,18 @@ private:
     engine::Ref<engine::SceneObject> platform_;
     engine::Ref<engine::SceneObject> fogHolder_;
     engine::Ref<engine::SceneObject> column_;
+
+    // The row of session level `levelID` (its text `id`).
+    const DataLookup<Level>& SessionRow(int levelID, const std::string& id);
+    // The layout every build reads its row into, kept for its storage.
+    LevelLayout& Layout();
+
+    // Kept between builds so that a session reads and builds without heap allocations.
+    LevelLayout layout_;
+    std::vector<DataLookup<Level>> sessionRows_;  // the numbered rows, by id from 1
+    DataLookup<Level> otherSessionRow_;
+    std::vector<int> sessionCandidates_;
+    std::vector<engine::Transform*> propSlots_, obstacleSlots_;
+    std::string floorName_;
+    LevelLayout::Options sessionOptions_;
 };

@@ -1,12 +1,15 @@
 // A frame of play allocates nothing once the run has settled: the game started as a player starts
 // it (the logo, then the game scene), a run begun from the menu, the ball bouncing on the top
 // floor, its landings inside the counted frames; and the bot playing down a level, floors breaking
-// and going back to their pools inside the counted frames.
+// and going back to their pools inside the counted frames; and the level rows read again into the
+// layout the endless mode keeps for its sessions.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "data/GameDataTables.h"
+#include "data/Level.h"
 #include "data/VOXA_DataManager.h"
 #include "devtools/autoplay/Autoplay.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +18,7 @@
 #include "engine/resources/Template.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
+#include "level/LevelLayout.h"
 #include "level/VOXA_TerrainManager.h"
 #include "platform/DesktopSdkHost.h"
 #include "player/VOXA_PlayerBall.h"
@@ -158,6 +162,44 @@ TEST_F(SteadyBreakFrameTest, FloorsBreakingUnderTheBotAllocateNothingOnceTheFirs
     ASSERT_GE(breaksCounted, 10) << "too few floors broke in the counted frames";
     EXPECT_EQ(inPlay, 0u) << testing::PrintToString(allocating) << "\n" << heap;
     EXPECT_EQ(game.UnexpectedErrors(), 0);
+}
+
+// The endless mode reads a level row into its kept layout for every session: once the layout
+// has held every numbered row, reading any of them again, whole or as a session's pick of floors,
+// takes no heap memory.
+TEST_F(SteadyBreakFrameTest, ReadingARowIntoAWarmLayoutAllocatesNothing) {
+    const GameDataTables& tables = VOXA_DataManager::Instance()->Tables();
+    const int levels = tables.NumberedLevelCount();
+    ASSERT_GE(levels, 10);
+    std::vector<DataLookup<Level>> rows;
+    for (int n = 1; n <= levels; ++n) {
+        rows.push_back(tables.Get<Level>(std::to_string(n)));
+        ASSERT_TRUE(rows.back()) << "level " << n;
+    }
+    LevelLayout layout;
+    LevelLayout::Options whole, picked;
+    picked.floors = {1, 0};
+    const auto slots = [](std::string_view) { return std::optional<int>(8); };
+    whole.slotCount = picked.slotCount = slots;
+    LayoutError error;
+    auto readAll = [&](std::size_t& floorsRead) {
+        floorsRead = 0;
+        for (const DataLookup<Level>& row : rows)
+            for (const LevelLayout::Options* options : {&whole, &picked}) {
+                if (!layout.Read(*row, tables, *options, error)) return false;
+                floorsRead += layout.Floors().size();
+            }
+        return true;
+    };
+    std::size_t warmFloors = 0, countedFloors = 0;
+    ASSERT_TRUE(readAll(warmFloors)) << error.floor << ": " << error.message;
+    voxa::test::AllocationCounter heap;
+    const bool read = readAll(countedFloors);
+    const std::uint64_t allocations = heap.Count();
+    heap.Pause();
+    ASSERT_TRUE(read) << error.floor << ": " << error.message;
+    EXPECT_EQ(countedFloors, warmFloors);
+    EXPECT_EQ(allocations, 0u) << testing::PrintToString(heap.FirstSizes());
 }
 
 }  // namespace
