@@ -228,10 +228,11 @@ int PrintTable(std::vector<RunResult> results, const Options& o) {
     std::map<int, std::vector<RunResult>> byLevel;
     for (const RunResult& r : results)
         byLevel[r.level == kStoryLevel ? 1 << 20 : r.level].push_back(r);
-    const char* rule = o.markdown ? "| --- | --- | --- | --- | --- |\n" : "";
-    std::printf(o.markdown ? "| level | passed | tries | floors | time (s) |\n%s"
-                           : "%-6s %-7s %-10s %-7s %s\n%s",
-                "level", "passed", "tries", "floors", "time (s)", rule);
+    if (o.markdown)
+        std::printf(
+            "| level | passed | tries | floors | time (s) |\n| --- | --- | --- | --- | --- |\n");
+    else
+        std::printf("%-6s %-7s %-10s %-7s %s\n", "level", "passed", "tries", "floors", "time (s)");
     int failedLevels = 0;
     for (auto& [key, runs] : byLevel) {
         std::sort(runs.begin(), runs.end(),
