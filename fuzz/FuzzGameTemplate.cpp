@@ -3,16 +3,13 @@
 // none of them starts.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 
 #include "engine/app/EngineModules.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
 #include "engine/render/EffectsComponents.h"
 #include "engine/resources/Assets.h"
-#include "engine/resources/Template.h"
 #include "fuzz/FuzzLog.h"
+#include "fuzz/FuzzTemplateCopy.h"
 #include "game/GameComponents.h"
 #include "platform/PlatformComponents.h"
 
@@ -36,13 +33,6 @@ engine::Engine& World() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     voxa::fuzz::QuietLog();
     World();
-    engine::AssetFile file{"VOXA/Prefabs/Fuzz", "VOXA/Prefabs/Fuzz.prefab.json",
-                           std::string(reinterpret_cast<const char*>(data), size)};
-    const std::shared_ptr<const engine::Template> read = engine::Template::Read(file);
-    if (!read) return 0;
-    engine::SceneObject& holder = engine::SceneObject::Create("Holder");
-    holder.SetActive(false);
-    read->Instantiate(&holder.GetTransform());
-    engine::DestroyImmediate(&holder);
+    voxa::fuzz::ReadAndCopyTemplate(data, size);
     return 0;
 }

@@ -2,11 +2,8 @@
 // is started once, headless, and each input replaces the Level table (and, after NUL bytes, the
 // Obstacle and Prop tables), builds the first three numbered levels and a story level it holds,
 // and tears each tower down again, every piece back to its pool.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -19,6 +16,7 @@
 #include "engine/resources/Assets.h"
 #include "engine/resources/DataSceneSource.h"
 #include "engine/settings/ScopedSettings.h"
+#include "fuzz/FuzzLevelTables.h"
 #include "fuzz/FuzzLog.h"
 #include "game/GameComponents.h"
 #include "game/VOXA_ResourcesManager.h"
@@ -29,11 +27,6 @@
 namespace {
 
 constexpr double kFrameSec = 1.0 / 60.0;
-
-std::string ShippedTable(const char* name) {
-    std::ifstream in(std::string(VOXA_FUZZ_ASSETS_DIR) + "/VOXA/" + name + ".csv");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The game scene, started once and kept for the whole run.
 struct GameWorld {
@@ -65,31 +58,18 @@ struct GameWorld {
     }
 };
 
-std::string_view TakePart(std::string_view& rest) {
-    const std::size_t end = rest.find('\0');
-    const std::string_view part = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    return part;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     voxa::fuzz::QuietLog();
     static GameWorld* world = new GameWorld();  // lives as long as the fuzzer
-    static const std::string shippedObstacle = ShippedTable("Obstacle");
-    static const std::string shippedProp = ShippedTable("Prop");
     VOXA_DataManager* tables = VOXA_DataManager::Instance();
     VOXA_TerrainManager* terrain = VOXA_TerrainManager::Instance();
     if (!world->Started() || !tables || !terrain) __builtin_trap();  // the harness itself is broken
 
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
-    const auto parts = 1 + std::count(rest.begin(), rest.end(), '\0');
-    const std::string_view level = TakePart(rest);
-    const std::string_view obstacle = parts > 1 ? TakePart(rest) : shippedObstacle;
-    const std::string_view prop = parts > 2 ? TakePart(rest) : shippedProp;
-    if (!tables->ReplaceTable("Obstacle", obstacle) || !tables->ReplaceTable("Prop", prop) ||
-        !tables->ReplaceTable("Level", level))
+    const voxa::fuzz::LevelTablesInput input = voxa::fuzz::SplitLevelTables(data, size);
+    if (!tables->ReplaceTable("Obstacle", input.obstacle) ||
+        !tables->ReplaceTable("Prop", input.prop) || !tables->ReplaceTable("Level", input.level))
         return 0;
 
     auto buildAndTearDown = [&](auto build) {

@@ -2,14 +2,11 @@
 // remapped into the copy) under a hidden holder, so that none of its components starts.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/resources/Template.h"
 #include "fuzz/FuzzComponents.h"
 #include "fuzz/FuzzLog.h"
+#include "fuzz/FuzzTemplateCopy.h"
 
 namespace {
 
@@ -24,13 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     voxa::fuzz::QuietLog();
     voxa::fuzz::RegisterFuzzComponents();
     World();
-    engine::AssetFile file{"VOXA/Prefabs/Fuzz", "VOXA/Prefabs/Fuzz.prefab.json",
-                           std::string(reinterpret_cast<const char*>(data), size)};
-    const std::shared_ptr<const engine::Template> read = engine::Template::Read(file);
-    if (!read) return 0;
-    engine::SceneObject& holder = engine::SceneObject::Create("Holder");
-    holder.SetActive(false);
-    read->Instantiate(&holder.GetTransform());
-    engine::DestroyImmediate(&holder);
+    voxa::fuzz::ReadAndCopyTemplate(data, size);
     return 0;
 }
