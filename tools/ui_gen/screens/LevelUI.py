@@ -31,8 +31,10 @@ def top_row():
              [label("levelTxt", "第1关", 76, stretch((70, 10)), WHITE, best_fit=True)]),
         node("Diamonds", rect((230, 110), (-36, -80), TOP_RIGHT),
              [image("hud_chip", kind=SLICED, raycast=False)],
+             # The number keeps clear of the icon (20 to 104 from the left) however many
+             # digits it has: best fit shrinks a long count within its own rectangle.
              [picture("Icon", "icon_diamond", rect((84, 84), (20, 0), LEFT)),
-              label("diamondNum", "0", 60, rect((126, 100), (-16, 0), (1, 0.5)), WHITE,
+              label("diamondNum", "0", 60, rect((108, 100), (-12, 0), (1, 0.5)), WHITE,
                     MIDDLE_CENTER, best_fit=True)]),
     ]
 
@@ -131,8 +133,10 @@ def revive_panel():
 def prize_popup():
     return node("GetPrizeUI", rect((720, 420), (0, 260)), [image("panel_gold", kind=SLICED)], [
         label("Title", "恭喜获得", 64, rect((600, 100), (0, -30), TOP), INK),
-        picture("Diamond", "icon_diamond", rect((110, 110), (-150, -10))),
-        label("m_txtDiaNumByGetPrizeUI", "10钻石", 80, rect((380, 120), (70, -10)), INK,
+        # The icon and the prize text ("100钻石" at most, about 300 units) read as one line
+        # about the middle, the text starting 15 units right of the icon.
+        picture("Diamond", "icon_diamond", rect((110, 110), (-115, -10))),
+        label("m_txtDiaNumByGetPrizeUI", "10钻石", 80, rect((380, 120), (145, -10)), INK,
               MIDDLE_LEFT),
         icon_button("m_btnCloseByGetPrizeUI", "btn_close",
                     rect((140, 140), (20, 20), TOP_RIGHT)),

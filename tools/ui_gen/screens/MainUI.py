@@ -41,8 +41,9 @@ def top_bar():
                                                  pivot=CENTER)),
         node("Diamonds", rect((380, 130), (0, -120), TOP, pivot=CENTER),
              [image("hud_chip", kind=SLICED, raycast=False)], [
+                 # The number's rectangle starts right of the icon (30 to 126 from the left).
                  picture("Icon", "icon_diamond", rect((96, 96), (30, 0), LEFT, pivot=(0, 0.5))),
-                 node("diamondNum", rect((230, 100), (-30, 0), RIGHT, pivot=(1, 0.5)),
+                 node("diamondNum", rect((220, 100), (-30, 0), RIGHT, pivot=(1, 0.5)),
                       [text("0", 64, WHITE, MIDDLE_CENTER, best_fit=True)]),
              ]),
         icon_button("settingBtn", "icon_setting", rect((ICON, ICON), (-SIDE_X, -120), TOP_RIGHT,

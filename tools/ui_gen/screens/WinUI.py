@@ -29,7 +29,7 @@ def story_panel():
         node("statusImage", rect((640, 440), (0, 200)), [raw_image("storyMode_Success")]),
         label("DiamondCaption", "本局钻石", 52, rect((700, 80), (0, -80))),
         picture("DiamondIcon", "icon_diamond", rect((110, 110), (-90, -190))),
-        label("diamondNum", "x0", 84, rect((300, 120), (110, -190)), INK, align=3),
+        label("diamondNum", "x0", 84, rect((300, 120), (120, -190)), INK, align=3),
         text_button("closeBtn", "主页", rect((380, 170), (-210, -420)), "btn_blue",
                     calls=[call(ME, "WinUI", "OnCloseBtnClicked")], caption_color=WHITE),
         text_button("RestartBtn", "再玩一次", rect((380, 170), (210, -420)), "btn_yellow",
