@@ -45,6 +45,12 @@ void InputSystem::BackKey() {
     backSinceLatch_ = true;
 }
 
+bool InputSystem::TakeBackPress() {
+    const bool pressed = frame_.back;
+    frame_.back = false;
+    return pressed;
+}
+
 void InputSystem::Typed(TextEvent event) {
     textSinceLatch_.push_back(std::move(event));
 }

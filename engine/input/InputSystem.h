@@ -49,6 +49,10 @@ public:
     bool PointerUp() const { return frame_.up; }      // went up this frame
     glm::vec2 PointerPosition() const { return frame_.position; }
     bool BackPressed() const { return frame_.back; }
+    // A layer over the game (a platform's dialogue or advertisement) takes this frame's back key
+    // before the game reads it: true when the key went down this frame, and from then on this
+    // frame reads as without it.
+    bool TakeBackPress();
     // This frame's text events, handed over once (the focused field takes them).
     std::vector<TextEvent> TakeTextEvents();
     const std::vector<TextEvent>& TextEvents() const { return frame_.text; }

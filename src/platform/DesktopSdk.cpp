@@ -3,12 +3,20 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/java/Java.h"
 #include "platform/DesktopSdkBridge.h"
 #include "platform/DesktopSdkHost.h"
 #include "platform/DesktopSdkScreen.h"
 
 namespace AndroidInvoke {
+
+void DesktopSdkSystem::BeginFrame(engine::Engine&) {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (!input || !input->BackPressed() || !host_->TakesBackKey()) return;
+    input->TakeBackPress();
+    host_->BackKey();
+}
 
 void DesktopSdkSystem::AfterUpdate(engine::Engine& engine) {
     host_->Tick(engine.GetTime().unscaledDeltaTime);

@@ -250,6 +250,25 @@ void DesktopSdkHost::ClosePage() {
     view_.page = DesktopPage::None;
 }
 
+bool DesktopSdkHost::TakesBackKey() const {
+    std::lock_guard lock(mutex_);
+    return view_.videoShowing || view_.fullScreenAd != DesktopFullScreenAd::None ||
+           view_.page != DesktopPage::None || view_.exitDialogShowing;
+}
+
+void DesktopSdkHost::BackKey() {
+    bool dialog = false;
+    {
+        std::lock_guard lock(mutex_);
+        // The exit dialogue is drawn over a page, so it is the one the key answers.
+        dialog = view_.exitDialogShowing;
+    }
+    if (dialog)
+        AnswerExit(false);
+    else
+        ClosePage();
+}
+
 void DesktopSdkHost::Tick(double realSec) {
     {
         std::lock_guard lock(mutex_);

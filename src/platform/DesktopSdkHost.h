@@ -68,6 +68,12 @@ public:
     void CloseVideo();  // before the end: no reward
     void AnswerExit(bool confirm);
     void ClosePage();
+    // Whether a window of the host covers the game (a video, a full-screen advertisement, a page
+    // or the exit dialogue); the back key is then the host's.
+    bool TakesBackKey() const;
+    // The back key over those windows: the exit dialogue is answered "stay", a page closes; a
+    // video or a full-screen advertisement plays on (it would only lose the reward).
+    void BackKey();
 
     DesktopSdkView View() const;
     // The same into `out`, reusing the storage it has (a frame's drawing allocates nothing).

@@ -457,6 +457,8 @@ TEST_F(LevelUITest, ThePauseButtonAndTheBackKeyPauseAGameInPlay) {
 
     resources->pauseUIGO->SetActive(false);
     controller->OnPlayGame();
+    // The pause's interstitial has had its time: over it the key would be the advertisement's.
+    game.Sdk().Tick(4.0);
     engine::Input::InjectBack();
     World().Step(2);
     EXPECT_TRUE(Shown(resources->pauseUIGO.Get()));
