@@ -601,8 +601,12 @@ engine::Sequence LevelUI::SkinUnlockDisplay(std::string skinName) {
     co_await engine::WaitRealSeconds(kSkinBannerRealSec);
     SetShown(skinUnlockBg, false);
     // Play goes on only if nothing else has happened meanwhile: a run that ended while the
-    // banner showed stays ended.
-    if (gameController && gameController->CurGameState() == GameState::Pause) SetPlayState(true);
+    // banner showed stays ended, and a game the player paused stays under its pause screen.
+    const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance();
+    const bool pausedByPlayer =
+        resources && resources->pauseUIGO && resources->pauseUIGO->ActiveSelf();
+    if (gameController && gameController->CurGameState() == GameState::Pause && !pausedByPlayer)
+        SetPlayState(true);
 }
 
 // ---- The revive offer ------------------------------------------------------------------------

@@ -258,6 +258,16 @@ TEST_F(LevelUITest, ASkinBannerPausesPlayForTwoRealSecondsOnce) {
     World().RunFor(2.1);
     EXPECT_FALSE(Shown(hud->skinUnlockBg.Get()));
     EXPECT_EQ(controller->CurGameState(), GameState::End);
+
+    // A game paused by the player while a banner shows stays paused under the pause screen.
+    Start(GameMode::Level);
+    hud->DisplaySkinUnlock("Ninja");
+    hud->pauseBtn->Click();
+    World().RunFor(2.1);
+    EXPECT_FALSE(Shown(hud->skinUnlockBg.Get()));
+    EXPECT_TRUE(Shown(resources->pauseUIGO.Get()));
+    EXPECT_EQ(controller->CurGameState(), GameState::Pause);
+    EXPECT_EQ(TimeScale(), 0.0);
 }
 
 TEST_F(LevelUITest, ALevelStartShowsTheBannersOfSkinsJustEarnedByLevel) {
