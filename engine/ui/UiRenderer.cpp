@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -49,6 +50,8 @@ void main() {
 bool Overlap(const glm::vec4& a, const glm::vec4& b) {
     return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
 }
+
+constexpr std::ptrdiff_t kJoinLookBack = 48;
 
 constexpr glm::vec4 kGradientTop{1.0f};
 constexpr glm::vec4 kGradientBottom{0.0f, 0.0f, 0.0f, 1.0f};
@@ -126,7 +129,10 @@ unsigned UiRenderer::Place(const UiMesh::Batch& batch, int& page) {
 
 void UiRenderer::AddToRuns(int index, const UiMesh::Batch& batch, unsigned texture) {
     const glm::vec4 bounds = quads_.BoundsOf(batch);
-    for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
+    // Looking back a bounded number of runs keeps a frame of many batches from costing their
+    // square.
+    const auto farthest = runs_.rbegin() + std::min<std::ptrdiff_t>(runs_.size(), kJoinLookBack);
+    for (auto run = runs_.rbegin(); run != farthest; ++run) {
         if (run->texture == texture && run->material == batch.material &&
             run->clipped == batch.clipped && (!batch.clipped || run->clip == batch.clip)) {
             run->bounds = {
