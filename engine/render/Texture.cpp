@@ -12,6 +12,12 @@ Texture::Texture(std::string name, Image image)
       height_(image.height),
       image_(std::make_shared<const Image>(std::move(image))) {}
 
+Texture::Texture(std::string name, std::shared_ptr<const Image> pixels)
+    : name_(std::move(name)),
+      width_(pixels ? pixels->width : 0),
+      height_(pixels ? pixels->height : 0),
+      image_(pixels ? std::move(pixels) : std::make_shared<const Image>()) {}
+
 Texture::Texture(std::string name, std::string source, glm::ivec2 size,
                  std::vector<std::uint8_t> encoded)
     : name_(std::move(name)),

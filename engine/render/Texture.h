@@ -19,6 +19,9 @@ class Texture {
 public:
     // A picture already in memory (rendered text, a generated picture); kept as it is.
     Texture(std::string name, Image image);
+    // A picture whose pixels stay where they are (a rendered text in the text cache), shared,
+    // not copied. Null pixels are an empty picture.
+    Texture(std::string name, std::shared_ptr<const Image> pixels);
 
     // The file name without folder and suffix.
     const std::string& Name() const { return name_; }

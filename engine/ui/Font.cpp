@@ -93,43 +93,35 @@ void Font::ResetDefault() {
 }
 
 Font::~Font() {
-    for (auto& [size, entry] : sizes_)
-        if (entry.face) TTF_CloseFont(entry.face);
-    sizes_.clear();
+    if (face_) TTF_CloseFont(face_);
     TTF_Quit();
 }
 
 TTF_Font* Font::AtSize(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    if (auto it = sizes_.find(pixelSize); it != sizes_.end()) {
-        it->second.lastUse = ++uses_;
-        return it->second.face;
-    }
-    if (sizes_.size() >= kMaxOpenSizes) CloseLeastUsed();
-    TTF_Font* face = bytes_.empty()
-                         ? TTF_OpenFontIndex(path_.c_str(), pixelSize, face_)
-                         : TTF_OpenFontIndexRW(
-                               SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())),
-                               1, pixelSize, face_);
-    if (face) {
+    if (face_ && faceSize_ == pixelSize) return face_;
+    if (!face_) {
+        if (refused_) return nullptr;
+        face_ = bytes_.empty()
+                    ? TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_)
+                    : TTF_OpenFontIndexRW(
+                          SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1,
+                          pixelSize, faceIndex_);
+        if (!face_) {
+            refused_ = true;  // Open() says so, with SDL2_ttf's reason
+            return nullptr;
+        }
         // Chinese and Latin both run left to right; HarfBuzz finds the script of each run.
-        TTF_SetFontDirection(face, TTF_DIRECTION_LTR);
-        TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
-    } else {
-        spdlog::error("Font '{}' cannot be opened at {} px: {}", path_.string(), pixelSize,
+        TTF_SetFontDirection(face_, TTF_DIRECTION_LTR);
+        TTF_SetFontHinting(face_, TTF_HINTING_LIGHT);
+    } else if (TTF_SetFontSize(face_, pixelSize) != 0) {
+        spdlog::error("Font '{}' cannot be set to {} px: {}", path_.string(), pixelSize,
                       TTF_GetError());
+        faceSize_ = 0;  // its size is unknown now: set it again next time
+        return nullptr;
     }
-    sizes_.emplace(pixelSize, Face{face, ++uses_});
-    return face;
-}
-
-void Font::CloseLeastUsed() {
-    auto oldest = std::min_element(sizes_.begin(), sizes_.end(), [](const auto& a, const auto& b) {
-        return a.second.lastUse < b.second.lastUse;
-    });
-    if (oldest == sizes_.end()) return;
-    if (oldest->second.face) TTF_CloseFont(oldest->second.face);
-    sizes_.erase(oldest);
+    faceSize_ = pixelSize;
+    return face_;
 }
 
 int Font::LineSkip(int pixelSize) {

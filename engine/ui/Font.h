@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +11,9 @@ struct _TTF_Font;
 
 namespace engine::ui {
 
-// One font file, opened through SDL2_ttf (HarfBuzz shaping) once per pixel size and kept open.
-// Main thread only.
+// One font file, opened through SDL2_ttf (HarfBuzz shaping) as one face that is set to whichever
+// pixel size is asked for. A face per size would hold the file's tables, its HarfBuzz shaper and
+// a glyph cache once per size: about 400 KB each for the CJK font. Main thread only.
 class Font {
 public:
     // Opens `path` (a .ttf, .otf or .ttc; face `faceIndex` of a collection): a file on disk, else
@@ -31,9 +31,9 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // The face at `pixelSize` (clamped to 1..kMaxPixelSize), opened once and cached; null when
-    // SDL2_ttf refuses the size. At most kMaxOpenSizes stay open (the least used is closed), so
-    // the pointer is for immediate use only.
+    // The face set to `pixelSize` (clamped to 1..kMaxPixelSize); null when SDL2_ttf refuses the
+    // font or the size. The same face serves every size, so the pointer is for immediate use
+    // only: the next call may change its size.
     _TTF_Font* AtSize(int pixelSize);
     const std::filesystem::path& Path() const { return path_; }
 
@@ -44,23 +44,17 @@ public:
     int Height(int pixelSize);
 
     static constexpr int kMaxPixelSize = 512;
-    static constexpr std::size_t kMaxOpenSizes = 24;
 
 private:
     Font(std::filesystem::path path, long faceIndex, std::vector<std::byte> bytes)
-        : path_(std::move(path)), face_(faceIndex), bytes_(std::move(bytes)) {}
+        : path_(std::move(path)), faceIndex_(faceIndex), bytes_(std::move(bytes)) {}
 
     std::filesystem::path path_;
-    long face_;
+    long faceIndex_;
     std::vector<std::byte> bytes_;  // the font file itself when it came from the assets
-    struct Face {
-        _TTF_Font* face = nullptr;
-        std::uint64_t lastUse = 0;
-    };
-    void CloseLeastUsed();
-
-    std::map<int, Face> sizes_;
-    std::uint64_t uses_ = 0;
+    _TTF_Font* face_ = nullptr;     // opened on first use
+    int faceSize_ = 0;              // the pixel size face_ is set to
+    bool refused_ = false;          // the file did not open as a font: not tried again
 };
 
 // Where the default font is: the path given to SetDefaultFontPath (the --font option), else

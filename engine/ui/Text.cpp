@@ -97,7 +97,9 @@ std::shared_ptr<const Texture> Text::MainTexture() const {
     if (image_->Empty()) {
         texture_.reset();
     } else if (!texture_ || textureOf_ != image_->id) {
-        texture_ = std::make_shared<const Texture>("text", image_->image);
+        // The texture shares the cached picture's pixels rather than holding a second copy.
+        texture_ = std::make_shared<const Texture>(
+            "text", std::shared_ptr<const ::engine::Image>(image_, &image_->image));
         textureOf_ = image_->id;
     }
     return texture_;

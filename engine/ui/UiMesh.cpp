@@ -1,5 +1,8 @@
 #include "engine/ui/UiMesh.h"
 
+#include <glm/common.hpp>
+#include <limits>
+
 namespace engine::ui {
 
 void UiMesh::Clear() {
@@ -38,6 +41,34 @@ void UiMesh::Quad(glm::vec2 min, glm::vec2 max, glm::vec4 uv, glm::vec4 color) {
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
         indices_.push_back(base + i);
     batches_.back().indexCount += 6;
+}
+
+std::span<const ColorVertex> UiMesh::VerticesOf(const Batch& batch) const {
+    if (batch.indexCount == 0) return {};
+    return std::span<const ColorVertex>(vertices_).subspan(indices_[batch.firstIndex],
+                                                           batch.indexCount / 6 * 4);
+}
+
+bool UiMesh::UvsWithinPicture(const Batch& batch) const {
+    for (const ColorVertex& v : VerticesOf(batch))
+        if (v.uv.x < 0.0f || v.uv.x > 1.0f || v.uv.y < 0.0f || v.uv.y > 1.0f) return false;
+    return true;
+}
+
+glm::vec4 UiMesh::BoundsOf(const Batch& batch) const {
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const ColorVertex& v : VerticesOf(batch)) {
+        lo = glm::min(lo, glm::vec2(v.position));
+        hi = glm::max(hi, glm::vec2(v.position));
+    }
+    return {lo, hi};
+}
+
+void UiMesh::PlaceUvs(const Batch& batch, glm::vec2 offset, glm::vec2 scale) {
+    if (batch.indexCount == 0) return;
+    const std::size_t first = indices_[batch.firstIndex];
+    for (std::size_t i = first; i < first + batch.indexCount / 6 * 4; ++i)
+        vertices_[i].uv = offset + vertices_[i].uv * scale;
 }
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/GpuMesh.h"
@@ -38,11 +39,21 @@ public:
     // (u0, v0, u1, v1).
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec4 uv, glm::vec4 color);
 
+    // Whether every texture coordinate of `batch` lies within its picture (0 to 1).
+    bool UvsWithinPicture(const Batch& batch) const;
+    // The smallest rectangle around the quads of `batch` (min x, min y, max x, max y).
+    glm::vec4 BoundsOf(const Batch& batch) const;
+    // Moves the texture coordinates of `batch` to offset + uv * scale (into an atlas page).
+    void PlaceUvs(const Batch& batch, glm::vec2 offset, glm::vec2 scale);
+
     const std::vector<ColorVertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
     const std::vector<Batch>& Batches() const { return batches_; }
 
 private:
+    // The vertices of `batch`: each of its quads added four after the last one's.
+    std::span<const ColorVertex> VerticesOf(const Batch& batch) const;
+
     std::vector<ColorVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;

@@ -73,6 +73,8 @@ public:
 
     // The selected widget (an input field being edited), or null.
     Component* Selected() const { return selected_.Get(); }
+    // What draws the canvases; null before the first frame drawn and in headless runs.
+    const UiRenderer* Renderer() const { return renderer_.get(); }
     void Select(Component* widget);
 
 private:

@@ -1,3 +1,4 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,9 +39,36 @@ TEST(FontTest, SystemFontOpensAndHasMetrics) {
     EXPECT_GT(font->Height(40), 30);
     EXPECT_GE(font->LineSkip(40), font->Height(40) - 2);
     EXPECT_GT(font->Ascent(40), 0);
-    // Many sizes stay usable although only a bounded number stay open.
-    for (int size = 8; size < 8 + 3 * static_cast<int>(Font::kMaxOpenSizes); ++size)
-        ASSERT_NE(font->AtSize(size), nullptr) << size;
+}
+
+struct SizeMetrics {
+    int height = 0, ascent = 0, lineSkip = 0, width = 0;
+    bool operator==(const SizeMetrics&) const = default;
+};
+
+SizeMetrics MetricsOf(_TTF_Font* face) {
+    SizeMetrics m{TTF_FontHeight(face), TTF_FontAscent(face), TTF_FontLineSkip(face), 0};
+    int h = 0;
+    TTF_SizeUTF8(face, "第12关 VOXA", &m.width, &h);
+    return m;
+}
+
+// One face is kept for the whole font and set to each size in turn: its metrics and widths at a
+// size are those of a face opened at that size alone, whatever sizes came before.
+TEST(FontTest, OneFaceServesEverySizeWithThatSizesMetrics) {
+    std::unique_ptr<Font> font = Font::Open(DefaultFontPath());
+    ASSERT_NE(font, nullptr);
+    _TTF_Font* const face = font->AtSize(32);
+    for (int size : {40, 20, 115, 40, 1, Font::kMaxPixelSize, 20, 33}) {
+        _TTF_Font* alone = TTF_OpenFont(DefaultFontPath().c_str(), size);
+        ASSERT_NE(alone, nullptr) << size;
+        TTF_SetFontHinting(alone, TTF_HINTING_LIGHT);
+        EXPECT_EQ(MetricsOf(font->AtSize(size)), MetricsOf(alone)) << size;
+        EXPECT_EQ(font->Height(size), TTF_FontHeight(alone)) << size;
+        TTF_CloseFont(alone);
+        EXPECT_EQ(font->AtSize(size), face) << size;
+    }
+    EXPECT_EQ(font->Height(Font::kMaxPixelSize + 100), font->Height(Font::kMaxPixelSize));
 }
 
 TEST(FontTest, MissingFontIsOneErrorAndTextDrawsNothing) {

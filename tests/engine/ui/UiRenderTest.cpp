@@ -4,13 +4,17 @@
 
 #include "engine/render/GpuObjectCounts.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -47,6 +51,18 @@ protected:
         image.color = color;
         return image;
     }
+
+    engine::ui::RawImage& RawPicture(const std::string& name, glm::vec2 min, glm::vec2 max,
+                                     std::shared_ptr<const engine::Texture> texture) {
+        engine::SceneObject& o = engine::ui::CreateUiObject(name, &canvas_->GetTransform());
+        RectOf(o)->SetAnchors(min, max);
+        RectOf(o)->SetSizeDelta({0, 0});
+        auto& raw = o.AddComponent<engine::ui::RawImage>();
+        raw.texture = std::move(texture);
+        return raw;
+    }
+
+    static engine::ui::UiSystem& Ui() { return *engine::ui::UiSystem::Current(); }
 
     engine::SceneObject* canvas_ = nullptr;
 };
@@ -258,23 +274,134 @@ TEST_P(UiRender, ChangingAndRemovedTextsLeaveNoTextureBehind) {
     score.text = "0";
     score.fontSize = 200;
     Frame();
+    // Texts are small pictures: they go into the atlas's page, which stays.
+    const engine::ui::UiAtlas& atlas = Ui().Renderer()->Atlas();
     const std::int64_t shown = engine::LiveGpuObjects().textures;
+    ASSERT_EQ(atlas.Pictures(), 1);
     for (int points = 1; points <= 12; ++points) {
         score.text = std::to_string(points * 7);
         Frame();
         EXPECT_EQ(engine::LiveGpuObjects().textures, shown) << "at " << score.text;
+        EXPECT_EQ(atlas.Pictures(), 1) << "at " << score.text;
     }
     for (int flyer = 0; flyer < 4; ++flyer) {
         engine::SceneObject& plus = engine::ui::CreateUiObject("Plus", &canvas_->GetTransform());
         RectOf(plus)->SetSizeDelta({400, 200});
         plus.AddComponent<engine::ui::Text>().text = "+" + std::to_string(flyer + 2);
         Frame();
-        EXPECT_EQ(engine::LiveGpuObjects().textures, shown + 1);
+        EXPECT_EQ(atlas.Pictures(), 2);
         engine::Destroy(plus);
         Frame();
         Frame();
-        EXPECT_EQ(engine::LiveGpuObjects().textures, shown) << "the flying text's is let go";
+        EXPECT_EQ(atlas.Pictures(), 1) << "the flying text's is let go";
+        EXPECT_EQ(engine::LiveGpuObjects().textures, shown);
     }
+}
+
+// Pictures of two rows each (top colour over bottom colour) stretched side by side.
+struct TwoRowPicture {
+    glm::vec4 top;
+    glm::vec4 bottom;
+};
+
+std::shared_ptr<const engine::Texture> TwoRows(const TwoRowPicture& p, int width = 2) {
+    engine::Image image{width, 2, {}};
+    for (const glm::vec4& c : {p.top, p.bottom})
+        for (int x = 0; x < width; ++x)
+            for (int channel = 0; channel < 4; ++channel)
+                image.rgba.push_back(static_cast<std::uint8_t>(c[channel] * 255.0f));
+    return std::make_shared<engine::Texture>("TwoRows", std::move(image));
+}
+
+// Small pictures and plain colours one after the other draw from one atlas page in one draw
+// call, each picture exactly as from a texture of its own: its top and bottom rows pure at its
+// edges (no neighbour bleeds in), the two blended between.
+TEST_P(UiRender, SmallPicturesDrawFromOneAtlasPageAsFromTheirOwnTextures) {
+    AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
+    const TwoRowPicture pictures[] = {
+        {kRed, kGreen}, {kBlue, kYellow}, {kGreen, kBlue}, {kYellow, kRed}};
+    std::vector<std::shared_ptr<const engine::Texture>> textures;
+    std::vector<engine::ui::RawImage*> pictureImages;
+    for (int i = 0; i < 4; ++i) {
+        textures.push_back(TwoRows(pictures[i]));
+        pictureImages.push_back(
+            &RawPicture("Picture", {i * 0.25f, 0.5f}, {(i + 1) * 0.25f, 1}, textures.back()));
+        Band("Plain", {i * 0.25f, 0}, {(i + 1) * 0.25f, 0.25f}, i % 2 ? kBlue : kYellow);
+    }
+    const engine::Image frame = Frame("atlas");
+    for (int i = 0; i < 4; ++i) {
+        const int x = kWidth * i / 4 + kWidth / 8;
+        EXPECT_TRUE(ColorNear(frame.At(x, 0), pictures[i].top, 0.01f)) << i;
+        EXPECT_TRUE(ColorNear(frame.At(x, kHeight / 2 - 1), pictures[i].bottom, 0.01f)) << i;
+        EXPECT_TRUE(ColorNear(frame.At(x, kHeight / 4),
+                              (pictures[i].top + pictures[i].bottom) * 0.5f, 0.03f))
+            << i;
+        EXPECT_TRUE(ColorNear(frame.At(x, kHeight - 5), i % 2 ? kBlue : kYellow)) << i;
+    }
+    EXPECT_EQ(Ui().Renderer()->Atlas().Pictures(), 4);
+    EXPECT_EQ(Ui().Renderer()->Atlas().Pages(), 1);
+    EXPECT_EQ(Ui().Renderer()->LastFrameBatches(), 1);
+    // The page goes with the last of its pictures.
+    const std::int64_t withPage = engine::LiveGpuObjects().textures;
+    textures.clear();
+    for (engine::ui::RawImage* picture : pictureImages)
+        engine::Destroy(picture->Owner());
+    Frame();
+    Frame();
+    EXPECT_EQ(Ui().Renderer()->Atlas().Pictures(), 0);
+    EXPECT_EQ(Ui().Renderer()->Atlas().Pages(), 0);
+    EXPECT_EQ(engine::LiveGpuObjects().textures, withPage - 1);
+}
+
+std::shared_ptr<const engine::Texture> Solid(glm::vec4 colour, int width, int height) {
+    engine::Image image{width, height, {}};
+    for (int i = 0; i < width * height; ++i)
+        for (int channel = 0; channel < 4; ++channel)
+            image.rgba.push_back(static_cast<std::uint8_t>(colour[channel] * 255.0f));
+    return std::make_shared<engine::Texture>("Solid", std::move(image));
+}
+
+// A batch is drawn together with an earlier one of the same page only when nothing drawn between
+// them lies under it: what is drawn over what stays as it was.
+TEST_P(UiRender, BatchesJoinOnlyPastWhatTheyDoNotOverlap) {
+    AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
+    struct Case {
+        float greenFrom;  // left edge of the tall picture drawn between the two small ones
+        int draws;
+    } cases[] = {{0.0f, 2}, {0.25f, 3}};
+    const auto red = Solid(kRed, 2, 2), green = Solid(kGreen, 2, 100), blue = Solid(kBlue, 2, 2);
+    for (const Case& c : cases) {
+        engine::ui::RawImage& a = RawPicture("Red", {0, 0.5f}, {0.5f, 1}, red);
+        engine::ui::RawImage& b =
+            RawPicture("Green", {c.greenFrom, 0}, {c.greenFrom + 0.5f, 0.5f}, green);
+        engine::ui::RawImage& d = RawPicture("Blue", {0.5f, 0}, {1, 0.5f}, blue);
+        const engine::Image frame = Frame();
+        EXPECT_TRUE(ColorNear(frame.At(kWidth / 4, kHeight / 4), kRed)) << c.greenFrom;
+        EXPECT_TRUE(ColorNear(frame.At(kWidth * 3 / 10, kHeight * 3 / 4), kGreen)) << c.greenFrom;
+        EXPECT_TRUE(ColorNear(frame.At(kWidth * 6 / 10, kHeight * 3 / 4), kBlue))
+            << "the blue one stays over the green one, from " << c.greenFrom;
+        EXPECT_EQ(Ui().Renderer()->LastFrameBatches(), c.draws) << c.greenFrom;
+        for (engine::ui::RawImage* picture : {&a, &b, &d})
+            engine::Destroy(picture->Owner());
+    }
+}
+
+// A picture too wide for the atlas, and one drawn with coordinates beyond its edges, each take a
+// texture of their own and show as before: the second clamped to its edge columns.
+TEST_P(UiRender, WidePicturesAndCoordinatesBeyondThePictureUseTheirOwnTexture) {
+    AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
+    RawPicture("Wide", {0, 0.5f}, {1, 1}, TwoRows({kRed, kGreen}, engine::ui::UiAtlas::kPageSize));
+    engine::Image columns{2, 1, {0, 0, 255, 255, 255, 255, 0, 255}};  // blue, yellow
+    RawPicture("Beyond", {0, 0}, {1, 0.5f},
+               std::make_shared<engine::Texture>("Columns", std::move(columns)))
+        .uvRect = {-1.0f, 0.0f, 3.0f, 1.0f};
+    const engine::Image frame = Frame("own-textures");
+    EXPECT_TRUE(ColorNear(frame.At(kWidth / 2, 0), kRed, 0.01f));
+    EXPECT_TRUE(ColorNear(frame.At(kWidth / 2, kHeight / 2 - 1), kGreen, 0.01f));
+    EXPECT_TRUE(ColorNear(frame.At(3, kHeight * 3 / 4), kBlue, 0.01f));
+    EXPECT_TRUE(ColorNear(frame.At(kWidth - 3, kHeight * 3 / 4), kYellow, 0.01f));
+    EXPECT_EQ(Ui().Renderer()->Atlas().Pictures(), 1) << "the two-texel picture is packed";
+    EXPECT_EQ(Ui().Renderer()->LastFrameBatches(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, UiRender,

@@ -9,6 +9,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextRaster.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMesh.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -180,6 +181,22 @@ TEST_F(Widgets, ASlicedImageStretchesOnlyItsMiddle) {
 
 // A graphic's own material is a copy made once; a new material given later is copied afresh,
 // and a clone writes into a copy of its own.
+// A text's texture is the cached rendering itself: its pixels are held once, not copied.
+TEST_F(Widgets, ATextsTextureSharesThePixelsOfItsCachedRendering) {
+    engine::SceneObject& o = Rect("Label", {0, 0}, {600, 200});
+    auto& label = o.AddComponent<engine::ui::Text>();
+    label.fontSize = 60;
+    for (const char* shown : {"第12关", "第13关"}) {
+        label.text = shown;
+        const std::shared_ptr<const engine::Texture> texture = label.MainTexture();
+        ASSERT_NE(texture, nullptr) << shown;
+        ASSERT_NE(label.LastImage(), nullptr) << shown;
+        EXPECT_EQ(texture->Pixels().get(), &label.LastImage()->image) << shown;
+        EXPECT_EQ(texture->Width(), label.LastImage()->image.width) << shown;
+        EXPECT_GT(texture->Width(), 0) << shown;
+    }
+}
+
 TEST_F(Widgets, AnEditableMaterialIsTheGraphicsOwnCopy) {
     engine::SceneObject& o = Rect("Bg", {0, 0}, {100, 100});
     auto& raw = o.AddComponent<engine::ui::RawImage>();
