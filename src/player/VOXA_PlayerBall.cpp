@@ -67,6 +67,8 @@ constexpr float kMaxFallSpeed = 400.0f;
 constexpr glm::vec3 kFireworksPosition{0.0f, 0.0f, 90.0f};
 constexpr const char* kFireworksName = "Background_Fireworks";
 constexpr const char* kCelebrationName = "PlayerBall_celebrate";
+// Score texts made together when none is free.
+constexpr int kScoreTextsMadeAtOnce = 4;
 
 VOXA_GameController* Controller() {
     return VOXA_GameController::Instance();
@@ -486,6 +488,13 @@ engine::SceneObject& VOXA_PlayerBall::FreeScoreText() {
             text->GetTransform().SetParent(scorePoint.Get(), false);
             return *text;
         }
+    // None is free: a few are made at once, the others hidden, so that a run of quick breaks
+    // does not make one in each of its frames.
+    for (int k = 1; k < kScoreTextsMadeAtOnce; ++k) {
+        engine::SceneObject& spare = scoreTxtObj->Instantiate(scorePoint.Get());
+        spare.SetActive(false);
+        scoreTexts_.emplace_back(&spare);
+    }
     engine::SceneObject& made = scoreTxtObj->Instantiate(scorePoint.Get());
     scoreTexts_.emplace_back(&made);
     return made;
