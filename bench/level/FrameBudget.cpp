@@ -137,13 +137,13 @@ Run Play(voxa::bench::HeadlessGame& game, std::string name, double limitSec, Don
         const FrameKind kind = after.KindSince(signs);
         signs = after;
         if (tracing && kind != FrameKind::Steady) std::fprintf(stderr, "was %s\n", NameOf(kind));
-        counter.Resume();
         if (played < kWarmUpSec) {
             ++run.warmUpFrames;
             run.warmUpAllocations += allocated;
         } else {
             run.frames.push_back({game.Engine().LastFrameCosts(), allocated, kind});
         }
+        counter.Resume();
     }
     return run;
 }

@@ -71,17 +71,17 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 }
 
 // The spare blocks, by size, that a world of a few hundred colliders takes from Bullet's block
-// pool between two builds at most: new pairs' collision algorithms and their children's lists,
-// contact manifolds and the lists that hold them, broadphase nodes and proxies of pieces that
-// join, the pair cache's tables. Measured over endless runs and every numbered level, doubled;
-// about 1 MB.
+// pool between two builds: new pairs' collision algorithms and their children's lists, contact
+// manifolds and the lists that hold them, broadphase nodes and proxies of pieces that join, the
+// pair cache's tables. Sized from what the bot's endless runs and levels took between builds,
+// with room to spare; about 1 MB.
 struct SpareBlocks {
     std::size_t blockBytes;
     std::size_t count;
 };
 constexpr SpareBlocks kSpareBlocks[] = {
-    {32, 256},  {64, 256},  {128, 1024}, {256, 1024}, {512, 256},  {1024, 64},
-    {2048, 32}, {4096, 16}, {8192, 8},   {16384, 4},  {32768, 2},
+    {32, 256},  {64, 256},  {128, 1024}, {256, 1024}, {512, 256}, {1024, 128},
+    {2048, 64}, {4096, 16}, {8192, 8},   {16384, 4},  {32768, 2},
 };
 
 constexpr std::size_t kTouchesRoom = 512;

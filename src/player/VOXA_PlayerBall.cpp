@@ -178,6 +178,7 @@ void VOXA_PlayerBall::InitializeGameData() {
     isLevelPass = false;
     CurrentCollectedDiamond = 0;
     StopEndingSequences();
+    PrepareScoreTexts();
     if (!InMode(GameMode::Story)) return;
     if (globalMgr && tuning) globalMgr->PlayerRemainTime = tuning->playTime;
     if (LevelUI* hud = LevelScreen(); hud && globalMgr)
@@ -473,7 +474,7 @@ void VOXA_PlayerBall::ShowScoreText(int points) {
         label->SetText("+" + std::to_string(points));
 }
 
-engine::SceneObject& VOXA_PlayerBall::FreeScoreText() {
+void VOXA_PlayerBall::DropStaleScoreTexts() {
     if (scoreTextsFrom_ != scoreTxtObj.get()) {
         for (const engine::Ref<engine::SceneObject>& text : scoreTexts_)
             if (text && !text->IsPendingDestroy()) engine::Destroy(*text);
@@ -483,6 +484,20 @@ engine::SceneObject& VOXA_PlayerBall::FreeScoreText() {
     std::erase_if(scoreTexts_, [](const engine::Ref<engine::SceneObject>& text) {
         return !text || text->IsPendingDestroy();
     });
+}
+
+void VOXA_PlayerBall::PrepareScoreTexts() {
+    if (!scoreTxtObj) return;
+    DropStaleScoreTexts();
+    while (scoreTexts_.size() < static_cast<std::size_t>(kScoreTextsMadeAtOnce)) {
+        engine::SceneObject& text = scoreTxtObj->Instantiate(scorePoint.Get());
+        text.SetActive(false);
+        scoreTexts_.emplace_back(&text);
+    }
+}
+
+engine::SceneObject& VOXA_PlayerBall::FreeScoreText() {
+    DropStaleScoreTexts();
     for (const engine::Ref<engine::SceneObject>& text : scoreTexts_)
         if (!text->ActiveSelf()) {
             text->GetTransform().SetParent(scorePoint.Get(), false);
