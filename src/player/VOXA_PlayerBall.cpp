@@ -68,7 +68,7 @@ constexpr glm::vec3 kFireworksPosition{0.0f, 0.0f, 90.0f};
 constexpr const char* kFireworksName = "Background_Fireworks";
 constexpr const char* kCelebrationName = "PlayerBall_celebrate";
 // Score texts made together when none is free.
-constexpr int kScoreTextsMadeAtOnce = 4;
+constexpr int kScoreTextsMadeAtOnce = 8;
 
 VOXA_GameController* Controller() {
     return VOXA_GameController::Instance();
@@ -136,9 +136,13 @@ void VOXA_PlayerBall::OnEnable() {
         if (camera->mainCamGo) mainCam = &camera->mainCamGo->GetTransform();
 }
 
-void VOXA_PlayerBall::OnStart() {
+void VOXA_PlayerBall::FindScorePoint() {
     if (VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
         if (resources->scorePointGO) scorePoint = &resources->scorePointGO->GetTransform();
+}
+
+void VOXA_PlayerBall::OnStart() {
+    FindScorePoint();
     comboBlockCount = 0;
     rd.emplace(static_cast<std::uint32_t>(engine::Random::Global().Range(0, 1 << 30)));
     // A story's sprint waits for the end of its opening cut scene.
@@ -488,6 +492,8 @@ void VOXA_PlayerBall::DropStaleScoreTexts() {
 
 void VOXA_PlayerBall::PrepareScoreTexts() {
     if (!scoreTxtObj) return;
+    // The first run starts before the ball's OnStart: the texts are made where they show.
+    if (!scorePoint) FindScorePoint();
     DropStaleScoreTexts();
     while (scoreTexts_.size() < static_cast<std::size_t>(kScoreTextsMadeAtOnce)) {
         engine::SceneObject& text = scoreTxtObj->Instantiate(scorePoint.Get());

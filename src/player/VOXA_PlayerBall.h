@@ -185,6 +185,7 @@ private:
     void DropStaleScoreTexts();
     // A run starts with a few score texts made and hidden: its first scores make none.
     void PrepareScoreTexts();
+    void FindScorePoint();
     void UpdateClocks();
     void FollowWithCamera();
     void FindRigChildren();

@@ -159,7 +159,9 @@ std::ostream& operator<<(std::ostream& out, const BotRun& run) {
 const BotRun kBotRuns[] = {
     {"Level30", GameMode::Level, 30, 1, 300, 500},
     {"Level30OtherSeed", GameMode::Level, 30, 7, 300, 500},
-    {"Level80", GameMode::Level, 80, 2, 300, 500},
+    {"Level55", GameMode::Level, 55, 2, 300, 500},
+    {"Level80", GameMode::Level, 80, 1, 300, 500},
+    {"Level100", GameMode::Level, 100, 2, 300, 500},
     {"Endless", GameMode::Infinite, 1, 1, 600, 900},
     {"EndlessOtherSeed", GameMode::Infinite, 1, 3, 600, 900},
 };

@@ -89,6 +89,10 @@ TEST(BulletBlockPoolTest, SpareBlocksKeptAheadServeRequestsWithoutNewBlocks) {
     // A request of 400 bytes takes a block of 512 with its header and Bullet's alignment.
     constexpr std::size_t kBlock = 512;
     constexpr std::size_t kSpare = 12;
+    // Blocks already handed out do not count as spare.
+    std::vector<void*> held;
+    for (int i = 0; i < 5; ++i)
+        held.push_back(btAlignedAlloc(400, 16));
     ASSERT_TRUE(engine::KeepSpareBulletBlocks(kBlock, kSpare));
     const engine::BulletBlockUse before = UseOf(kBlock);
     ASSERT_EQ(before.blockBytes, kBlock);
@@ -106,6 +110,8 @@ TEST(BulletBlockPoolTest, SpareBlocksKeptAheadServeRequestsWithoutNewBlocks) {
     // Keeping the same spare again makes nothing: the blocks given back are the spare.
     ASSERT_TRUE(engine::KeepSpareBulletBlocks(kBlock, kSpare));
     EXPECT_EQ(UseOf(kBlock).held, before.held);
+    for (void* p : held)
+        btAlignedFree(p);
     // Beyond the largest block the pool keeps nothing.
     EXPECT_FALSE(engine::KeepSpareBulletBlocks(std::size_t{1} << 21, 1));
 }
