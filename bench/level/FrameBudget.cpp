@@ -5,7 +5,8 @@
 //   voxa_frame_budget [--level N] [--endless-minutes M] [--seed S]
 //
 // Goals: logic and physics under 0.33 ms a frame (median), no allocation in a steady frame (the
-// first seconds of a run, while templates load and pools fill, are the warm-up and counted apart).
+// first seconds of a run, while templates load and pools fill, are the warm-up and counted apart;
+// frames that build floors or change the screen are counted in the totals and shown apart).
 // Exit status 1 when a goal is missed.
 #include <spdlog/spdlog.h>
 
@@ -21,6 +22,7 @@
 #include "engine/core/FrameCosts.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletBlockPool.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
 #include "player/VOXA_PlayerBall.h"
@@ -34,9 +36,52 @@ using GameState = VOXA_GameController::GameState;
 constexpr double kWarmUpSec = 3.0;
 constexpr double kLogicAndPhysicsGoalMs = 0.33;
 
+// A frame that builds floors (a level or an endless session) or changes the screen (the game
+// state changes, the finish opens the result screen) is not a steady frame: its allocations are
+// counted in the totals and shown apart.
+enum class FrameKind { Steady, Build, ScreenChange };
+
+const char* NameOf(FrameKind kind) {
+    switch (kind) {
+        case FrameKind::Build:
+            return "a build";
+        case FrameKind::ScreenChange:
+            return "a screen change";
+        case FrameKind::Steady:
+            break;
+    }
+    return "steady";
+}
+
 struct Frame {
     engine::FrameCosts costs;
     std::uint64_t allocations;
+    FrameKind kind;
+};
+
+// What tells a frame's kind: the floors under the platform and the game's state.
+struct PlaySigns {
+    std::size_t floors = 0;
+    GameState state = GameState::Normal;
+    bool passed = false;
+
+    static PlaySigns Now() {
+        PlaySigns signs;
+        if (const engine::SceneObject* platform = engine::SceneObject::Find("Platform"))
+            signs.floors = platform->GetTransform().Children().size();
+        if (const VOXA_GameController* controller = VOXA_GameController::Instance())
+            signs.state = controller->CurGameState();
+        const VOXA_GlobalManager* global = VOXA_GlobalManager::Instance();
+        const VOXA_PlayerBall* ball = global ? global->playerScript.Get() : nullptr;
+        signs.passed = ball && ball->IsLevelPass();
+        return signs;
+    }
+
+    FrameKind KindSince(const PlaySigns& before) const {
+        if (state != before.state || passed != before.passed) return FrameKind::ScreenChange;
+        if (floors > before.floors) return FrameKind::Build;
+        return FrameKind::Steady;
+    }
 };
 
 struct Run {
@@ -73,6 +118,7 @@ Run Play(voxa::bench::HeadlessGame& game, std::string name, double limitSec, Don
     voxa::test::AllocationCounter counter;
     // With the allocation trace on, a line before each frame tells whose call stacks follow.
     const bool tracing = std::getenv("VOXA_ALLOCATION_TRACE") != nullptr;
+    PlaySigns signs = PlaySigns::Now();
     while (!done()) {
         const double played = game.Engine().GetTime().time - start;
         if (played > limitSec) break;
@@ -86,12 +132,18 @@ Run Play(voxa::bench::HeadlessGame& game, std::string name, double limitSec, Don
         const std::uint64_t before = counter.Count();
         game.Step();
         const std::uint64_t allocated = counter.Count() - before;
+        counter.Pause();
+        const PlaySigns after = PlaySigns::Now();
+        const FrameKind kind = after.KindSince(signs);
+        signs = after;
+        if (tracing && kind != FrameKind::Steady) std::fprintf(stderr, "was %s\n", NameOf(kind));
         if (played < kWarmUpSec) {
             ++run.warmUpFrames;
             run.warmUpAllocations += allocated;
         } else {
-            run.frames.push_back({game.Engine().LastFrameCosts(), allocated});
+            run.frames.push_back({game.Engine().LastFrameCosts(), allocated, kind});
         }
+        counter.Resume();
     }
     return run;
 }
@@ -113,11 +165,18 @@ bool Report(const Run& run) {
         Spread(run, [&](const Frame& f) { return ms(f.costs.logicSec + f.costs.physicsSec); });
     const auto allocations =
         Spread(run, [](const Frame& f) { return static_cast<double>(f.allocations); });
-    std::uint64_t allocatingFrames = 0, total = 0;
-    for (const Frame& f : run.frames) {
-        allocatingFrames += f.allocations > 0 ? 1 : 0;
-        total += f.allocations;
-    }
+    // By kind: frames, those that allocated, allocations.
+    struct Tally {
+        std::uint64_t frames = 0, allocating = 0, allocations = 0;
+    };
+    Tally all, byKind[3];
+    for (const Frame& f : run.frames)
+        for (Tally* t : {&all, &byKind[static_cast<int>(f.kind)]}) {
+            ++t->frames;
+            t->allocating += f.allocations > 0 ? 1 : 0;
+            t->allocations += f.allocations;
+        }
+    const Tally& steady = byKind[static_cast<int>(FrameKind::Steady)];
     std::printf("%s: %zu frames measured after a %d-frame warm-up (%llu allocations in it)\n",
                 run.name.c_str(), run.frames.size(), run.warmUpFrames,
                 static_cast<unsigned long long>(run.warmUpAllocations));
@@ -126,12 +185,30 @@ bool Report(const Run& run) {
     std::printf("  logic + physics  median %.3f ms  p99 %.3f ms  (goal: median under %.2f ms)\n",
                 both.first, both.second, kLogicAndPhysicsGoalMs);
     std::printf("  ui               median %.3f ms  p99 %.3f ms\n", ui.first, ui.second);
+    const auto n = [](std::uint64_t v) { return static_cast<unsigned long long>(v); };
     std::printf(
-        "  heap allocations per frame: median %.0f, p99 %.0f; %llu frames of %zu "
-        "allocated, %llu allocations in all (goal: none)\n",
-        allocations.first, allocations.second, static_cast<unsigned long long>(allocatingFrames),
-        run.frames.size(), static_cast<unsigned long long>(total));
-    return both.first < kLogicAndPhysicsGoalMs && total == 0;
+        "  heap allocations per frame: median %.0f, p99 %.0f; %llu frames of %llu allocated, "
+        "%llu allocations in all\n",
+        allocations.first, allocations.second, n(all.allocating), n(all.frames),
+        n(all.allocations));
+    for (const FrameKind kind : {FrameKind::Build, FrameKind::ScreenChange}) {
+        const Tally& t = byKind[static_cast<int>(kind)];
+        if (t.frames > 0)
+            std::printf("    of which %s: %llu frames, %llu allocated, %llu allocations\n",
+                        NameOf(kind), n(t.frames), n(t.allocating), n(t.allocations));
+    }
+    std::printf("    steady frames: %llu, %llu allocated, %llu allocations (goal: none)\n",
+                n(steady.frames), n(steady.allocating), n(steady.allocations));
+    return both.first < kLogicAndPhysicsGoalMs && steady.allocations == 0;
+}
+
+// What Bullet's block pool held and had handed out at most at once, by block size: the figures
+// a world's reservation is sized from.
+void ReportBulletBlocks() {
+    std::printf("Bullet's blocks (bytes: held, most in use at once):");
+    for (const engine::BulletBlockUse& use : engine::BulletBlockUses())
+        std::printf(" %zu: %zu, %zu;", use.blockBytes, use.held, use.mostInUse);
+    std::printf("\n");
 }
 
 }  // namespace
@@ -140,19 +217,22 @@ int main(int argc, char** argv) {
     int level = 30;
     double endlessMinutes = 5.0;
     std::uint32_t seed = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string arg = argv[i];
-        if (arg == "--level")
+        const bool valued = i + 1 < argc;
+        if (arg == "--level" && valued)
             level = std::atoi(argv[i + 1]);
-        else if (arg == "--endless-minutes")
+        else if (arg == "--endless-minutes" && valued)
             endlessMinutes = std::atof(argv[i + 1]);
-        else if (arg == "--seed")
+        else if (arg == "--seed" && valued)
             seed = static_cast<std::uint32_t>(std::atoi(argv[i + 1]));
         else {
             std::fprintf(stderr,
                          "usage: voxa_frame_budget [--level N] [--endless-minutes M] "
-                         "[--seed S]\n");
-            return 2;
+                         "[--seed S]\n"
+                         "  VOXA_ALLOCATION_TRACE=1 prints the call stack of every allocation, "
+                         "after a line naming its frame\n");
+            return arg == "--help" ? 0 : 2;
         }
     }
     spdlog::set_level(spdlog::level::err);
@@ -176,5 +256,6 @@ int main(int argc, char** argv) {
     if (bot) engine::DestroyImmediate(bot);
     StartRun(GameMode::Infinite, level, seed);
     met &= Report(Play(game, "an endless run", endlessMinutes * 60.0, [] { return false; }));
+    ReportBulletBlocks();
     return met ? 0 : 1;
 }

@@ -92,6 +92,12 @@ void AudioSource::Play() {
     AudioDevice::CheckError("playing", clip_->Name());
 }
 
+void AudioSource::Prepare() {
+    if (!clip_ || !IsActiveAndEnabled() || !Acquire()) return;
+    Device().MakeCurrent();
+    AttachClip();
+}
+
 void AudioSource::Stop() {
     if (alSource_ == 0) return;
     Device().MakeCurrent();

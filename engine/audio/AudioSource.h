@@ -41,6 +41,9 @@ public:
 
     // Starts the clip from its beginning, also when it is sounding or paused.
     void Play();
+    // Takes the sound device's source and gives it the clip's buffer now, without playing: the
+    // first Play then makes nothing (a run's first pickup sounds in a steady frame).
+    void Prepare();
     void Stop();
     void Pause();
     // Resumes a paused clip where it was.

@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
-}
+constexpr std::size_t kBehavioursRoom = 1024;
+constexpr std::size_t kSequencesRoom = 256;
+}  // namespace
 
 // ---- BehaviourList -----------------------------------------------------------------------------
 
@@ -22,6 +24,11 @@ void BehaviourList::Add(Component& c, int& slot) {
     slot = static_cast<int>(items_.size());
     items_.push_back(&c);
     slots_.push_back(&slot);
+}
+
+void BehaviourList::Reserve(std::size_t count) {
+    items_.reserve(count);
+    slots_.reserve(count);
 }
 
 void BehaviourList::Remove(int& slot) {
@@ -54,6 +61,12 @@ Engine::Engine() : scenes_(*this) {
     assert(!current && "only one engine runs at a time");
     current = this;
     DelayedCalls::SetMainThread();
+    // The lists at the size of a busy game scene: they keep what they grow to, and this is what
+    // the first frame to reach such a size (an effect enabled, a sequence started in play)
+    // would otherwise take from the heap.
+    for (BehaviourList* list : {&updates_, &lateUpdates_, &fixedSteps_})
+        list->Reserve(kBehavioursRoom);
+    sequences_.Reserve(kSequencesRoom);
 }
 
 Engine::~Engine() {

@@ -20,6 +20,8 @@ class BehaviourList {
 public:
     void Add(Component& c, int& slot);
     void Remove(int& slot);
+    // Room for `count` components, taken now.
+    void Reserve(std::size_t count);
     template <class F>
     void ForEach(F&& call) {
         ++walking_;

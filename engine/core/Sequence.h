@@ -102,6 +102,8 @@ public:
     // Advances every sequence whose wait is over.
     void Tick(const Time& time);
     std::size_t Count() const;
+    // Room for `count` running sequences, taken now.
+    void Reserve(std::size_t count) { entries_.reserve(count); }
 
 private:
     struct Entry {

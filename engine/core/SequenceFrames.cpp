@@ -16,6 +16,7 @@ constexpr bool kKeepFrames = true;
 
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are kept
+constexpr std::size_t kFramesMadeAtOnce = 32;
 
 struct FreeFrame {
     FreeFrame* next;
@@ -48,11 +49,19 @@ std::size_t ClassOf(std::size_t size) {
 void* TakeSequenceFrame(std::size_t size) {
     const std::size_t c = ClassOf(size);
     if (!kKeepFrames || c >= kClasses || listsGone) return ::operator new(size);
-    if (FreeFrame* frame = lists.heads[c]) {
-        lists.heads[c] = frame->next;
-        return frame;
+    if (!lists.heads[c]) {
+        // A size met for the first time (or all of its frames running) gets several at once:
+        // many floors breaking in one frame each start a sequence of the same kind, and that
+        // frame should not be the one that takes heap memory for them.
+        for (std::size_t k = 0; k < kFramesMadeAtOnce; ++k) {
+            auto* made = static_cast<FreeFrame*>(::operator new((c + 1) * kGrain));
+            made->next = lists.heads[c];
+            lists.heads[c] = made;
+        }
     }
-    return ::operator new((c + 1) * kGrain);
+    FreeFrame* frame = lists.heads[c];
+    lists.heads[c] = frame->next;
+    return frame;
 }
 
 void GiveBackSequenceFrame(void* frame, std::size_t size) {

@@ -18,6 +18,8 @@ public:
                const std::vector<std::unique_ptr<ColliderEntry>>& colliders, float gravity,
                double stepSec);
     bool Near(const btCollisionObject& o) const;
+    // Room for the boxes of `moving` bodies and colliders, taken now.
+    void Reserve(std::size_t moving) { probes_.reserve(moving); }
 
 private:
     struct Probe {

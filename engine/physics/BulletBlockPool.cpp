@@ -2,6 +2,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -33,9 +34,16 @@ struct FreeBlock {
 };
 static_assert(sizeof(FreeBlock) <= sizeof(Header));
 
+struct ClassCounts {
+    std::size_t held = 0;
+    std::size_t inUse = 0;
+    std::size_t mostInUse = 0;
+};
+
 struct Pool {
     std::mutex mutex;
     std::array<FreeBlock*, kClasses> free{};
+    std::array<ClassCounts, kClasses> counts{};
 };
 
 Pool& ThePool() {
@@ -74,6 +82,23 @@ std::uint32_t ClassOf(std::size_t total) {
     return c;
 }
 
+// Counts a block of class `c` handed out and takes a kept one; null when none is kept (the
+// caller makes one). Called with the pool's lock held.
+Header* TakeKept(Pool& pool, std::uint32_t c) {
+    ClassCounts& counts = pool.counts[c];
+    counts.mostInUse = std::max(counts.mostInUse, ++counts.inUse);
+    FreeBlock* kept = pool.free[c];
+    if (kept) pool.free[c] = kept->next;
+    return reinterpret_cast<Header*>(kept);
+}
+
+void Keep(Pool& pool, Header* h, std::uint32_t c) {
+    Poison(h, c);
+    auto* block = reinterpret_cast<FreeBlock*>(h);
+    block->next = pool.free[c];
+    pool.free[c] = block;
+}
+
 void* Allocate(std::size_t size) {
     const std::size_t total = size + sizeof(Header);
     Pool& pool = ThePool();
@@ -87,16 +112,18 @@ void* Allocate(std::size_t size) {
     const std::uint32_t c = ClassOf(total);
     {
         const std::lock_guard lock(pool.mutex);
-        if (FreeBlock* kept = pool.free[c]) {
-            pool.free[c] = kept->next;
-            h = reinterpret_cast<Header*>(kept);
-        }
+        h = TakeKept(pool, c);
     }
     if (h) {
         Unpoison(h, c);
     } else {
         h = static_cast<Header*>(std::malloc(BytesOf(c)));
-        if (!h) return nullptr;
+        const std::lock_guard lock(pool.mutex);
+        if (!h) {
+            --pool.counts[c].inUse;
+            return nullptr;
+        }
+        ++pool.counts[c].held;
     }
     h->sizeClass = c;
     return h + 1;
@@ -110,15 +137,38 @@ void Release(void* p) {
         return;
     }
     const std::uint32_t c = h->sizeClass;
-    Poison(h, c);
-    auto* block = reinterpret_cast<FreeBlock*>(h);
     Pool& pool = ThePool();
     const std::lock_guard lock(pool.mutex);
-    block->next = pool.free[c];
-    pool.free[c] = block;
+    --pool.counts[c].inUse;
+    Keep(pool, h, c);
 }
 
 }  // namespace
+
+std::vector<BulletBlockUse> BulletBlockUses() {
+    std::vector<BulletBlockUse> uses;
+    Pool& pool = ThePool();
+    const std::lock_guard lock(pool.mutex);
+    for (std::uint32_t c = 0; c < kClasses; ++c) {
+        const ClassCounts& counts = pool.counts[c];
+        if (counts.held > 0)
+            uses.push_back({BytesOf(c), counts.held, counts.inUse, counts.mostInUse});
+    }
+    return uses;
+}
+
+bool KeepSpareBulletBlocks(std::size_t blockBytes, std::size_t spare) {
+    if (blockBytes > (std::size_t{1} << kLargestShift)) return false;
+    const std::uint32_t c = ClassOf(blockBytes);
+    Pool& pool = ThePool();
+    const std::lock_guard lock(pool.mutex);
+    for (ClassCounts& counts = pool.counts[c]; counts.held - counts.inUse < spare; ++counts.held) {
+        auto* h = static_cast<Header*>(std::malloc(BytesOf(c)));
+        if (!h) return false;
+        Keep(pool, h, c);
+    }
+    return true;
+}
 
 void UseBulletBlockPool() {
     static std::once_flag installed;

@@ -39,9 +39,17 @@ PendingContact& PendingContacts::Add() {
     return c;
 }
 
+void PendingContacts::Reserve(std::size_t contacts, std::size_t points) {
+    entries_.reserve(contacts);
+    while (entries_.size() < contacts)
+        entries_.emplace_back().points.reserve(points);
+}
+
 ContactDelivery::ContactDelivery() {
-    // A few manifolds' points: a landing on a new kind of shape does not grow the list.
-    kept_.collision.contacts.reserve(8);
+    // Several manifolds' points (a ball on the pieces of a compound ground), and the components
+    // of a few objects: a landing on a new kind of shape does not grow the lists.
+    kept_.collision.contacts.reserve(16);
+    kept_.recipients.reserve(32);
 }
 
 void ContactDelivery::DeliverSide(Collider& self, Collider& other, const PendingContact& c,

@@ -27,6 +27,8 @@ public:
     // A cleared entry at the end of the list.
     PendingContact& Add();
     std::span<const PendingContact> View() const { return {entries_.data(), count_}; }
+    // Entries for `contacts` new pairs in one step, each with room for `points` points, made now.
+    void Reserve(std::size_t contacts, std::size_t points);
 
 private:
     std::vector<PendingContact> entries_;

@@ -116,6 +116,11 @@ void ContactPairs::Update(std::vector<Touch>& touches, PendingContacts& fresh) {
     std::swap(touching_, now_);
 }
 
+void ContactPairs::Reserve(std::size_t pairs) {
+    touching_.reserve(pairs);
+    now_.reserve(pairs);
+}
+
 void ContactPairs::Forget(ObjectId id) {
     std::erase_if(touching_, [id](const PairKey& k) { return Involves(k, id); });
 }

@@ -59,6 +59,8 @@ public:
     // A collider left the world: a later return is a new contact.
     void Forget(ObjectId id);
     void Clear() { touching_.clear(); }
+    // Room for `pairs` pairs touching at once, taken now.
+    void Reserve(std::size_t pairs);
 
 private:
     std::vector<PairKey> touching_;  // sorted

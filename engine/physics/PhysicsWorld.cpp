@@ -114,6 +114,14 @@ void PhysicsWorld::Step(double stepSec) {
     w.stepLists = std::move(lists);
 }
 
+void PhysicsWorld::SettleAfterBuild() {
+    Impl& w = *impl_;
+    if (w.shutDown) return;
+    w.AddAwaitingStatics();
+    w.PairAwaitingStatics();
+    w.KeepSpareBlocks();
+}
+
 // ---- membership --------------------------------------------------------------------------------
 
 std::optional<BulletShape> PhysicsWorld::TakeRetained(Collider& collider, const MeshShape& form) {

@@ -76,6 +76,13 @@ public:
     glm::vec3 AngularVelocity(const Rigidbody& body) const;
     void SetAngularVelocity(Rigidbody& body, glm::vec3 velocity);
 
+    // Puts the static colliders added since the last step into the Bullet world now, where they
+    // stand, with their pairs, and tops Bullet's block pool up to the spare blocks that play
+    // takes (pairs meeting, their manifolds, broadphase nodes). A frame that builds part of a
+    // scene calls it when done, so that the steady frames after it take no heap memory for what
+    // was built. The world does the same when it is made.
+    void SettleAfterBuild();
+
     // Registers the active colliders and bodies of the loaded scenes (those that became active
     // before the world existed) and applies their physics settings.
     void AdoptLoadedScenes();

@@ -70,10 +70,41 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+// The spare blocks, by size, that a world of a few hundred colliders takes from Bullet's block
+// pool between two builds: new pairs' collision algorithms and their children's lists, contact
+// manifolds and the lists that hold them, broadphase nodes and proxies of pieces that join, the
+// pair cache's tables. Sized from what the bot's endless runs and levels took between builds,
+// with room to spare; about 1 MB.
+struct SpareBlocks {
+    std::size_t blockBytes;
+    std::size_t count;
+};
+constexpr SpareBlocks kSpareBlocks[] = {
+    {32, 256},  {64, 256},  {128, 1024}, {256, 1024}, {512, 256}, {1024, 128},
+    {2048, 64}, {4096, 16}, {8192, 8},   {16384, 4},  {32768, 2},
+};
+
+constexpr std::size_t kTouchesRoom = 512;
+constexpr std::size_t kFreshContactsRoom = 64;
+constexpr std::size_t kPointsRoom = 16;
+constexpr std::size_t kMovingRoom = 128;
+
 }  // namespace
+
+void PhysicsWorld::Impl::KeepSpareBlocks() {
+    for (const SpareBlocks& spare : kSpareBlocks)
+        KeepSpareBulletBlocks(spare.blockBytes, spare.count);
+}
 
 PhysicsWorld::Impl::Impl()
     : config(PoolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    KeepSpareBlocks();
+    // The step's lists at the size of a busy scene (a ball among a floor's falling pieces): they
+    // keep what they grow to, and this is what the first of such frames would otherwise take.
+    stepLists.touches.reserve(kTouchesRoom);
+    stepLists.fresh.Reserve(kFreshContactsRoom, kPointsRoom);
+    pairs.Reserve(kTouchesRoom);
+    probes.Reserve(kMovingRoom);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);  // static objects are updated when they move
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));

@@ -85,6 +85,9 @@ struct PhysicsWorld::Impl {
         list.pop_back();
     }
 
+    // Tops Bullet's block pool up to the spare blocks a world takes in play.
+    static void KeepSpareBlocks();
+
     // -- stepping -------------------------------------------------------------------------------
 
     void SyncBodies();

@@ -21,12 +21,16 @@ struct SweepHit {
 // a body too fast to overlap a trigger at the end of any step is still reported.
 class TriggerSweeps {
 public:
+    // Room for the hits of one sweep through a floor's grounds and their pieces, taken now.
+    TriggerSweeps() { hits_.reserve(kHitsRoom); }
+
     void Collect(btCollisionWorld& world, const std::vector<std::unique_ptr<BodyEntry>>& bodies,
                  std::vector<Touch>& touches);
 
 private:
     void SweepBody(btCollisionWorld& world, BodyEntry& b, std::vector<Touch>& touches);
 
+    static constexpr std::size_t kHitsRoom = 64;
     std::vector<SweepHit> hits_;  // one body's, kept from sweep to sweep
 };
 

@@ -110,6 +110,12 @@ void ParticleSystem::Simulate(float deltaSec) {
     if (emitting_) AdvanceEmission(deltaSec);
 }
 
+// An effect is read or cloned when its level is built: the room for its particles is taken then,
+// not in the frame it first plays (a pickup, a landing).
+void ParticleSystem::OnFieldsLoaded() {
+    particles_.reserve(Capacity());
+}
+
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }

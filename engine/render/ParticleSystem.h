@@ -89,6 +89,7 @@ public:
     // Advances the simulation by `deltaSec` of game time (what each frame does).
     void Simulate(float deltaSec);
 
+    void OnFieldsLoaded() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;

@@ -1,6 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/core/ComponentDefinition.h"
@@ -73,6 +74,17 @@ void TrailRenderer::VerticesInto(std::vector<TrailVertex>& out) const {
         out[i].color = ColorAt(f);
         out[i].distance = f;
     }
+}
+
+// At most one point a frame, kept for `time` seconds and dropped in bulk: at 60 frames a second
+// the storage holds twice that. Taken when the trail is read or cloned, not in the frame it first
+// grows in.
+void TrailRenderer::OnFieldsLoaded() {
+    constexpr float kFramesPerSec = 60.0f;
+    constexpr std::size_t kMostPointsKept = 4096;
+    const float seconds = std::isfinite(time) ? std::clamp(time, 0.0f, 60.0f) : 0.0f;
+    const float frames = seconds * kFramesPerSec;
+    points_.reserve(std::min(2 * static_cast<std::size_t>(std::ceil(frames)) + 2, kMostPointsKept));
 }
 
 void TrailRenderer::OnEnable() {

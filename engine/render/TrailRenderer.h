@@ -50,6 +50,7 @@ public:
     float WidthAt(float fraction) const;
     glm::vec4 ColorAt(float fraction) const;
 
+    void OnFieldsLoaded() override;
     void OnEnable() override;
     void OnLateUpdate() override;
 

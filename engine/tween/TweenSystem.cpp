@@ -30,31 +30,111 @@ float ShortestTurn(float from, float to) {
     return d;
 }
 
+// Room for the tweens of a busy screen, made up front.
+constexpr std::size_t kTweensMadeAhead = 16;
+constexpr std::size_t kTweensRoom = 64;
+
+// A Transform channel's vector. The target of such a tween is the Transform it was started on.
+glm::vec3 ReadChannel(const Tween& t) {
+    const auto& transform = static_cast<const Transform&>(*t.target.Get());
+    switch (t.channel) {
+        case TweenChannel::Position:
+            return transform.Position();
+        case TweenChannel::LocalPosition:
+            return transform.LocalPosition();
+        case TweenChannel::LocalScale:
+            return transform.LocalScale();
+        case TweenChannel::Callbacks:
+            break;
+    }
+    return glm::vec3(0.0f);
+}
+
+void WriteChannel(Tween& t, glm::vec3 value) {
+    auto& transform = static_cast<Transform&>(*t.target.Get());
+    switch (t.channel) {
+        case TweenChannel::Position:
+            transform.SetPosition(value);
+            return;
+        case TweenChannel::LocalPosition:
+            transform.SetLocalPosition(value);
+            return;
+        case TweenChannel::LocalScale:
+            transform.SetLocalScale(value);
+            return;
+        case TweenChannel::Callbacks:
+            return;
+    }
+}
+
+void Begin(Tween& t) {
+    if (t.channel == TweenChannel::Callbacks)
+        t.begin();
+    else
+        t.from = ReadChannel(t);
+}
+
+void Apply(Tween& t, float eased) {
+    if (t.channel == TweenChannel::Callbacks)
+        t.apply(eased);
+    else
+        WriteChannel(t, t.from + (t.to - t.from) * eased);
+}
+
+void Finish(Tween& t) {
+    if (t.channel == TweenChannel::Callbacks)
+        t.finish();
+    else
+        WriteChannel(t, t.to);
+}
+
 }  // namespace
+
+TweenSystem::TweenSystem() {
+    tweens_.reserve(kTweensRoom);
+    spare_.reserve(kTweensRoom);
+    for (std::size_t i = 0; i < kTweensMadeAhead; ++i)
+        spare_.push_back(std::make_unique<Tween>());
+}
 
 TweenHandle TweenSystem::Start(Tween tween, const Object& target) {
     tween.id = NextTweenId();
     tween.target = Ref<Object>(const_cast<Object*>(&target));
     tween.owner = OwnerOf(target);
-    tweens_.push_back(std::make_unique<Tween>(std::move(tween)));
+    if (spare_.empty()) {
+        tweens_.push_back(std::make_unique<Tween>(std::move(tween)));
+    } else {
+        tweens_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        *tweens_.back() = std::move(tween);
+    }
     return TweenHandle(tweens_.back()->id);
+}
+
+void TweenSystem::Collect() {
+    for (auto& t : tweens_)
+        if (t->ended || !Alive(*t)) {
+            *t = Tween{};  // lets go of what its callbacks hold
+            spare_.push_back(std::move(t));
+        }
+    std::erase(tweens_, nullptr);
 }
 
 TweenHandle TweenSystem::Move(Transform& target, glm::vec3 to, float durationSec,
                               TweenSpace space) {
-    Ref<Transform> ref(&target);
-    const bool world = space == TweenSpace::World;
-    return Value<glm::vec3>(
-        target, [ref, world] { return world ? ref->Position() : ref->LocalPosition(); },
-        [ref, world](glm::vec3 p) { world ? ref->SetPosition(p) : ref->SetLocalPosition(p); }, to,
-        durationSec);
+    Tween t;
+    t.durationSec = durationSec;
+    t.channel = space == TweenSpace::World ? TweenChannel::Position : TweenChannel::LocalPosition;
+    t.to = to;
+    return Start(std::move(t), target);
 }
 
 TweenHandle TweenSystem::Scale(Transform& target, glm::vec3 to, float durationSec) {
-    Ref<Transform> ref(&target);
-    return Value<glm::vec3>(
-        target, [ref] { return ref->LocalScale(); }, [ref](glm::vec3 s) { ref->SetLocalScale(s); },
-        to, durationSec);
+    Tween t;
+    t.durationSec = durationSec;
+    t.channel = TweenChannel::LocalScale;
+    t.to = to;
+    return Start(std::move(t), target);
 }
 
 TweenHandle TweenSystem::Rotate(Transform& target, glm::vec3 eulerTo, float durationSec,
@@ -100,7 +180,7 @@ int TweenSystem::Kill(const Object& target) {
         t->ended = true;
         ++killed;
     }
-    if (walking_ == 0) std::erase_if(tweens_, [](const auto& t) { return t->ended; });
+    if (walking_ == 0) Collect();
     return killed;
 }
 
@@ -108,7 +188,7 @@ bool TweenSystem::Kill(TweenHandle handle) {
     Tween* t = Find(handle.Id());
     if (!t) return false;
     t->ended = true;
-    if (walking_ == 0) std::erase_if(tweens_, [](const auto& t) { return t->ended; });
+    if (walking_ == 0) Collect();
     return true;
 }
 
@@ -136,7 +216,7 @@ void TweenSystem::Advance(double deltaSec) {
     for (std::size_t i = 0; i < count; ++i)
         Step(*tweens_[i], deltaSec);
     --walking_;
-    std::erase_if(tweens_, [this](const auto& t) { return t->ended || !Alive(*t); });
+    Collect();
 }
 
 void TweenSystem::Step(Tween& t, double deltaSec) {
@@ -150,13 +230,13 @@ void TweenSystem::Step(Tween& t, double deltaSec) {
     if (run < 0.0) return;
     if (!t.started) {
         t.started = true;
-        t.begin();
+        Begin(t);
     }
     if (run < t.durationSec) {
-        t.apply(Evaluate(t.ease, static_cast<float>(run / t.durationSec)));
+        Apply(t, Evaluate(t.ease, static_cast<float>(run / t.durationSec)));
         return;
     }
-    t.finish();
+    Finish(t);
     t.ended = true;
     // Moved out first: the callback may start a tween on the same target, or kill this one.
     if (std::function<void()> done = std::move(t.onComplete)) done();

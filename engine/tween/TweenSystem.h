@@ -28,6 +28,8 @@ enum class RotateMode { Shortest, FullDifference };
 // frame. Main thread only.
 class TweenSystem : public EngineSystem {
 public:
+    TweenSystem();
+
     TweenHandle Move(Transform& target, glm::vec3 to, float durationSec,
                      TweenSpace space = TweenSpace::Local);
     // Euler angles in degrees, as Transform reads and writes them.
@@ -63,8 +65,12 @@ private:
     TweenHandle Start(Tween tween, const Object& target);
     void Step(Tween& tween, double deltaSec);
     bool Alive(const Tween& tween) const;
+    // Moves the ended tweens (and those whose target is gone) to the spares, emptied.
+    void Collect();
 
     std::vector<std::unique_ptr<Tween>> tweens_;
+    // Ended tweens kept for the next ones: starting a tween takes no heap memory of its own.
+    std::vector<std::unique_ptr<Tween>> spare_;
     int walking_ = 0;
 };
 

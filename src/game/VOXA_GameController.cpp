@@ -13,7 +13,9 @@
 #include "level/VOXA_TerrainManager.h"
 #include "platform/PavorGame.h"
 #include "player/VOXA_PlayerBall.h"
+#include "presentation/VOXA_SoundManager.h"
 #include "ui/LevelUI.h"
+#include "ui/WinUI.h"
 
 VOXA_DEFINE_COMPONENT(VOXA_GameController)
 
@@ -80,6 +82,9 @@ void VOXA_GameController::OnRestartGame() {
     }
     if (LevelUI* hud = LevelHud(); hud && hud->skinUnlockBg)
         hud->skinUnlockBg->Owner().SetActive(false);
+    if (VOXA_SoundManager* sound = VOXA_SoundManager::Instance()) sound->PreparePlayBuffers();
+    if (CurrentGameMode != GameMode::Infinite && resources && resources->winUIGO)
+        if (WinUI* win = resources->winUIGO->GetComponent<WinUI>()) win->PrepareForShowing();
     if (glbMgr && glbMgr->playerGO) glbMgr->playerGO->SetActive(true);
     if (glbMgr && glbMgr->playerScript) glbMgr->playerScript->InitializeGameData();
     if (VOXA_CameraManager* camera = VOXA_CameraManager::Instance()) camera->InitCamera();

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/SpawnPools.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Template.h"
@@ -198,6 +199,9 @@ float VOXA_TerrainManager::BuildFloors(const LevelLayout& layout, float y, int f
             if (logFog) spdlog::info("Fog created between floor {} and {}", floorNum, floorNum + 1);
         }
     }
+    // The floors join the physics world in this frame, and what play takes next is made ready.
+    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current())
+        physics->SettleAfterBuild();
     return y;
 }
 

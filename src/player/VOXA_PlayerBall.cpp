@@ -67,6 +67,8 @@ constexpr float kMaxFallSpeed = 400.0f;
 constexpr glm::vec3 kFireworksPosition{0.0f, 0.0f, 90.0f};
 constexpr const char* kFireworksName = "Background_Fireworks";
 constexpr const char* kCelebrationName = "PlayerBall_celebrate";
+// Score texts made together when none is free.
+constexpr int kScoreTextsMadeAtOnce = 8;
 
 VOXA_GameController* Controller() {
     return VOXA_GameController::Instance();
@@ -134,9 +136,13 @@ void VOXA_PlayerBall::OnEnable() {
         if (camera->mainCamGo) mainCam = &camera->mainCamGo->GetTransform();
 }
 
-void VOXA_PlayerBall::OnStart() {
+void VOXA_PlayerBall::FindScorePoint() {
     if (VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
         if (resources->scorePointGO) scorePoint = &resources->scorePointGO->GetTransform();
+}
+
+void VOXA_PlayerBall::OnStart() {
+    FindScorePoint();
     comboBlockCount = 0;
     rd.emplace(static_cast<std::uint32_t>(engine::Random::Global().Range(0, 1 << 30)));
     // A story's sprint waits for the end of its opening cut scene.
@@ -176,6 +182,7 @@ void VOXA_PlayerBall::InitializeGameData() {
     isLevelPass = false;
     CurrentCollectedDiamond = 0;
     StopEndingSequences();
+    PrepareScoreTexts();
     if (!InMode(GameMode::Story)) return;
     if (globalMgr && tuning) globalMgr->PlayerRemainTime = tuning->playTime;
     if (LevelUI* hud = LevelScreen(); hud && globalMgr)
@@ -471,7 +478,7 @@ void VOXA_PlayerBall::ShowScoreText(int points) {
         label->SetText("+" + std::to_string(points));
 }
 
-engine::SceneObject& VOXA_PlayerBall::FreeScoreText() {
+void VOXA_PlayerBall::DropStaleScoreTexts() {
     if (scoreTextsFrom_ != scoreTxtObj.get()) {
         for (const engine::Ref<engine::SceneObject>& text : scoreTexts_)
             if (text && !text->IsPendingDestroy()) engine::Destroy(*text);
@@ -481,11 +488,34 @@ engine::SceneObject& VOXA_PlayerBall::FreeScoreText() {
     std::erase_if(scoreTexts_, [](const engine::Ref<engine::SceneObject>& text) {
         return !text || text->IsPendingDestroy();
     });
+}
+
+void VOXA_PlayerBall::PrepareScoreTexts() {
+    if (!scoreTxtObj) return;
+    // The first run starts before the ball's OnStart: the texts are made where they show.
+    if (!scorePoint) FindScorePoint();
+    DropStaleScoreTexts();
+    while (scoreTexts_.size() < static_cast<std::size_t>(kScoreTextsMadeAtOnce)) {
+        engine::SceneObject& text = scoreTxtObj->Instantiate(scorePoint.Get());
+        text.SetActive(false);
+        scoreTexts_.emplace_back(&text);
+    }
+}
+
+engine::SceneObject& VOXA_PlayerBall::FreeScoreText() {
+    DropStaleScoreTexts();
     for (const engine::Ref<engine::SceneObject>& text : scoreTexts_)
         if (!text->ActiveSelf()) {
             text->GetTransform().SetParent(scorePoint.Get(), false);
             return *text;
         }
+    // None is free: a few are made at once, the others hidden, so that a run of quick breaks
+    // does not make one in each of its frames.
+    for (int k = 1; k < kScoreTextsMadeAtOnce; ++k) {
+        engine::SceneObject& spare = scoreTxtObj->Instantiate(scorePoint.Get());
+        spare.SetActive(false);
+        scoreTexts_.emplace_back(&spare);
+    }
     engine::SceneObject& made = scoreTxtObj->Instantiate(scorePoint.Get());
     scoreTexts_.emplace_back(&made);
     return made;

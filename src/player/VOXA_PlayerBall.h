@@ -181,6 +181,11 @@ private:
     // when all are showing.
     void ShowScoreText(int points);
     engine::SceneObject& FreeScoreText();
+    // Forgets the texts of an earlier template and those destroyed from outside.
+    void DropStaleScoreTexts();
+    // A run starts with a few score texts made and hidden: its first scores make none.
+    void PrepareScoreTexts();
+    void FindScorePoint();
     void UpdateClocks();
     void FollowWithCamera();
     void FindRigChildren();

@@ -8,7 +8,9 @@
 #include "data/VOXA_DataManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentDefinition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -231,6 +233,33 @@ const std::vector<VOXA_SoundManager::AudioClipPtr>* VOXA_SoundManager::Group(
     std::string_view clipName) const {
     const auto it = audioDict.find(clipName);
     return it == audioDict.end() ? nullptr : &it->second;
+}
+
+void VOXA_SoundManager::PrepareBuffers(Clips clip) {
+    const std::vector<AudioClipPtr>* group = FindGroup(ClipName(clip));
+    engine::AudioSystem* audio = engine::AudioSystem::Of(GetEngine());
+    if (!group || !audio || !audio->Device()) return;
+    for (const AudioClipPtr& member : *group)
+        if (member) audio->Device()->BufferFor(member);
+}
+
+void VOXA_SoundManager::PreparePlayBuffers() {
+    PrepareBuffers(Clips::GroundBigSplit);
+    // Each source of play with the clip it plays most: its device source is made now, and the
+    // device's list of what it plays holds one clip already.
+    const std::pair<AudioSourceType, Clips> firstSounds[] = {
+        {AudioSourceType::SFX_Player, Clips::PlayerJump},
+        {AudioSourceType::SFX_Grounds, Clips::GroundSmallSplit},
+        {AudioSourceType::SFX_Effects_1, Clips::PropAcquiredUniversal},
+    };
+    for (const auto& [type, clip] : firstSounds) {
+        PrepareBuffers(clip);
+        AudioSource* source = FindSource(type);
+        const std::vector<AudioClipPtr>* group = FindGroup(ClipName(clip));
+        if (!source || !group || group->empty()) continue;
+        if (!source->Clip()) source->SetClip(group->front());
+        source->Prepare();
+    }
 }
 
 void VOXA_SoundManager::PlayClip(AudioSource& source, const std::vector<AudioClipPtr>& group,

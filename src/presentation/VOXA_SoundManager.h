@@ -101,6 +101,13 @@ public:
     // crush of a combo, up to kTopCrushPitch.
     void PlayCrushSfx();
 
+    // Makes the playback buffers of the group's clips on the sound device now: the frame that
+    // first plays them (a screen opening) then decodes nothing.
+    void PrepareBuffers(Clips clip);
+    // The same for every sound of play (floors breaking, the ball's bounce, a prop taken): a run
+    // that starts calls it, so that the first of each in play decodes nothing.
+    void PreparePlayBuffers();
+
     void StopSfx(AudioSourceType sourceType);
     void StopAllSfx();
     void AdjustMusicVolume(float volume);

@@ -90,6 +90,12 @@ void WinUI::OnDisable() {
     SetShown(commentTip.Get(), false);
 }
 
+void WinUI::PrepareForShowing() {
+    if (!isSpritesLoaded) LoadSprites();
+    VOXA_SoundManager* sound = glbMgr ? glbMgr->soundMgr.Get() : VOXA_SoundManager::Instance();
+    if (sound) sound->PrepareBuffers(VOXA_SoundManager::Clips::GameWinNormal);
+}
+
 void WinUI::LoadSprites() {
     winSprites.clear();
     for (int i = 1; i <= spriteAmount; ++i)

@@ -40,6 +40,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Loads the screen's pictures and makes its sound's buffers, when a level starts: the frame
+    // that reaches the finish then opens the screen without reading or decoding them.
+    void PrepareForShowing();
 
     // Shows or hides the rating offer.
     void EnableCommentTip(bool isEnable);

@@ -1,29 +1,37 @@
 // A frame of play allocates nothing once the run has settled: the game started as a player starts
 // it (the logo, then the game scene), a run begun from the menu, the ball bouncing on the top
-// floor, its landings inside the counted frames; and the bot playing down a level, floors breaking
-// and going back to their pools inside the counted frames; and the level rows read again into the
-// layout the endless mode keeps for its sessions.
+// floor, its landings inside the counted frames; and the bot playing down levels and endless runs,
+// floors breaking and going back to their pools inside the counted frames; and the level rows read
+// again into the layout the endless mode keeps for its sessions.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "data/GameDataTables.h"
 #include "data/Level.h"
+#include "data/SettingsKeys.h"
 #include "data/VOXA_DataManager.h"
 #include "devtools/autoplay/Autoplay.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Template.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/Button.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
+#include "game/VOXA_ResourcesManager.h"
 #include "level/LevelLayout.h"
 #include "level/VOXA_TerrainManager.h"
 #include "platform/DesktopSdkHost.h"
 #include "player/VOXA_PlayerBall.h"
 #include "tests/game/GameFlowWorld.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/SteadyFrames.h"
+#include "ui/LevelUI.h"
 
 using GameMode = VOXA_GameController::GameMode;
 using GameState = VOXA_GameController::GameState;
@@ -101,68 +109,155 @@ TEST_P(SteadyPlayFrameTest, ABouncingBallAllocatesNothingInAFrameLandingsInclude
     EXPECT_EQ(game.UnexpectedErrors(), 0);
 }
 
+// The diamond box flies in over the HUD from time to time: its flight, started inside the
+// counted stretch, takes no heap memory.
+TEST_P(SteadyPlayFrameTest, TheDiamondBoxFlyingInAllocatesNothing) {
+    const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance();
+    ASSERT_TRUE(resources && resources->levelUIGO);
+    LevelUI* hud = resources->levelUIGO->GetComponent<LevelUI>();
+    ASSERT_TRUE(hud && hud->diamondBoxBtn);
+    game.World().Step(kWarmUpFrames);
+    const engine::Transform& box = hud->diamondBoxBtn->GetTransform();
+    std::uint64_t allocations = 0;
+    {
+        voxa::test::AllocationCounter heap;
+        hud->ShowDiamonBox(true);
+        game.World().Step(kCountedFrames);
+        allocations = heap.Count();
+    }
+    EXPECT_GT(box.LocalPosition().x, LevelUI::kBoxStartX) << "the box did not fly";
+    EXPECT_LT(box.LocalPosition().x, LevelUI::kBoxEndX) << "the flight ended early";
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(game.UnexpectedErrors(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, SteadyPlayFrameTest,
                          testing::Values(GameMode::Level, GameMode::Infinite),
                          [](const testing::TestParamInfo<GameMode>& info) {
                              return info.param == GameMode::Level ? "Level" : "Endless";
                          });
 
-// A level of many floors, played by the bot from its top: after the first floors have broken
+// The bot playing from the top of a level or an endless run: after the first floors have broken
 // (every kind of break met once, the pools and lists grown), the frames of play allocate nothing,
-// those in which floors break, throw their debris and go back to the pools included. The frame
-// that reaches the finish opens the result screen and is left out, with those after it. C++
-// allocations count: Bullet's block pool (malloc) still fills while new kinds of pairs meet.
-class SteadyBreakFrameTest : public testing::Test {
-protected:
-    static constexpr int kLevel = 30;
-    static constexpr int kBreakWarmUpFrames = 300;
-    static constexpr int kBreakCountedFrames = 500;
+// counting every heap call (Bullet's blocks included), those in which floors break, throw their
+// debris, go back to the pools, splash, score and pick up diamonds included. Frames that build
+// floors (an endless session) or change the screen (the finish opening the result screen, a skin
+// unlocked) are not steady and are left out, with every frame after the finish.
+struct BotRun {
+    const char* name;
+    GameMode mode;
+    int level;  // the numbered level played in the level mode
+    std::uint32_t seed;
+    int warmUpFrames;
+    int countedFrames;
+};
 
+std::ostream& operator<<(std::ostream& out, const BotRun& run) {
+    return out << run.name;
+}
+
+const BotRun kBotRuns[] = {
+    {"Level30", GameMode::Level, 30, 1, 300, 500},
+    {"Level30OtherSeed", GameMode::Level, 30, 7, 300, 500},
+    {"Level55", GameMode::Level, 55, 2, 300, 500},
+    {"Level80", GameMode::Level, 80, 1, 300, 500},
+    {"Level100", GameMode::Level, 100, 2, 300, 500},
+    {"Endless", GameMode::Infinite, 1, 1, 600, 900},
+    {"EndlessOtherSeed", GameMode::Infinite, 1, 3, 600, 900},
+};
+
+// What a frame did, seen after it.
+struct FrameSigns {
+    int broken = 0;          // floors broken so far
+    std::size_t floors = 0;  // floors standing under the platform
+    GameState state = GameState::Normal;
+    bool finished = false;
+
+    static FrameSigns Now() {
+        FrameSigns signs;
+        signs.broken = VOXA_TerrainManager::Instance()->InfiniteFloorCount;
+        if (const engine::SceneObject* platform = engine::SceneObject::Find("Platform"))
+            signs.floors = platform->GetTransform().Children().size();
+        signs.state = VOXA_GameController::Instance()->CurGameState();
+        signs.finished = VOXA_GlobalManager::Instance()->playerScript->IsLevelPass();
+        return signs;
+    }
+    // A frame that built floors or changed the screen.
+    bool Unsteady(const FrameSigns& before) const {
+        return floors > before.floors || state != before.state || finished != before.finished;
+    }
+};
+
+class SteadyBotPlayTest : public testing::TestWithParam<BotRun> {
+protected:
     void SetUp() override {
+        // The same run whichever tests ran before: sessions and layouts draw from this.
+        engine::Random::Global().Seed(GetParam().seed);
         voxa::test::GameFlowWorld::StoreReturningPlayer();
+        // One who has diamonds: the store holds the key a pickup writes (the first pickup of a new
+        // player makes it, once).
+        engine::Settings::SetInt(SettingsKeys::DiamondNum, 120);
         game.Load("LogoScene");
         ASSERT_TRUE(game.RunUntilGameStarted(kStartUpSec)) << "the logo never led to the game";
         VOXA_GameController* controller = VOXA_GameController::Instance();
         ASSERT_NE(controller, nullptr);
-        controller->CurrentGameMode = GameMode::Level;
-        VOXA_DataManager::Instance()->SetCurrentLevelID(kLevel);
+        controller->CurrentGameMode = GetParam().mode;
+        if (GetParam().mode == GameMode::Level)
+            VOXA_DataManager::Instance()->SetCurrentLevelID(GetParam().level);
         controller->OnRestartGame();
         ASSERT_EQ(controller->CurGameState(), GameState::Playing);
-        engine::SceneObject::Create("Autoplay").AddComponent<Autoplay>().seed = 1;
+        engine::SceneObject::Create("Autoplay").AddComponent<Autoplay>().seed = GetParam().seed;
         game.Sdk().FlushAnswers();
     }
 
     voxa::test::GameFlowWorld game;
 };
 
-TEST_F(SteadyBreakFrameTest, FloorsBreakingUnderTheBotAllocateNothingOnceTheFirstHaveBroken) {
-    const VOXA_TerrainManager* terrain = VOXA_TerrainManager::Instance();
-    const VOXA_PlayerBall* ball = VOXA_GlobalManager::Instance()->playerScript.Get();
-    ASSERT_TRUE(terrain && ball);
-    std::vector<int> broken(kBreakCountedFrames, 0);
-    std::vector<bool> finished(kBreakCountedFrames, false);
+TEST_P(SteadyBotPlayTest, FramesOfPlayAllocateNothingOnceTheFirstFloorsHaveBroken) {
+    const BotRun& run = GetParam();
+    ASSERT_TRUE(VOXA_TerrainManager::Instance() && VOXA_GlobalManager::Instance()->playerScript);
+    game.World().Step(run.warmUpFrames);
+    const FrameSigns warm = FrameSigns::Now();
+    ASSERT_FALSE(warm.finished) << "the bot reached the finish during the warm-up";
+    ASSERT_GE(warm.broken, 3) << "too few floors broke in the warm-up";
+    std::vector<FrameSigns> signs(static_cast<std::size_t>(run.countedFrames));
     const voxa::test::FrameAllocations heap = voxa::test::AllocationsInSteadyFrames(
-        game.World(), kBreakWarmUpFrames, kBreakCountedFrames,
-        [&](int frame) {
-            const auto f = static_cast<std::size_t>(frame);
-            broken[f] = terrain->InfiniteFloorCount;
-            finished[f] = ball->IsLevelPass();
-        },
-        voxa::test::HeapCalls::OperatorNew);
-    ASSERT_FALSE(finished.front()) << "the bot reached the finish during the warm-up";
-    ASSERT_GE(broken.front(), 3) << "too few floors broke in the warm-up";
+        game.World(), 0, run.countedFrames,
+        [&](int frame) { signs[static_cast<std::size_t>(frame)] = FrameSigns::Now(); });
     std::uint64_t inPlay = 0;
-    int breaksCounted = 0;
+    int breaksCounted = 0, steadyFrames = 0;
     std::vector<int> allocating;
-    for (std::size_t f = 0; f < heap.perFrame.size() && !finished[f]; ++f) {
+    for (std::size_t f = 0; f < signs.size() && !signs[f].finished; ++f) {
+        const FrameSigns& before = f == 0 ? warm : signs[f - 1];
+        if (signs[f].broken > before.broken) ++breaksCounted;
+        if (signs[f].Unsteady(before)) continue;
+        ++steadyFrames;
         inPlay += heap.perFrame[f];
         if (heap.perFrame[f] > 0) allocating.push_back(static_cast<int>(f));
-        if (f > 0 && broken[f] > broken[f - 1]) ++breaksCounted;
     }
     ASSERT_GE(breaksCounted, 10) << "too few floors broke in the counted frames";
-    EXPECT_EQ(inPlay, 0u) << testing::PrintToString(allocating) << "\n" << heap;
+    ASSERT_GE(steadyFrames, run.countedFrames / 2);
+    EXPECT_EQ(inPlay, 0u) << "steady frames that allocated: " << testing::PrintToString(allocating)
+                          << "\n"
+                          << heap;
     EXPECT_EQ(game.UnexpectedErrors(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, SteadyBotPlayTest, testing::ValuesIn(kBotRuns),
+                         [](const testing::TestParamInfo<BotRun>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class SteadyBreakFrameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        voxa::test::GameFlowWorld::StoreReturningPlayer();
+        game.Load("LogoScene");
+        ASSERT_TRUE(game.RunUntilGameStarted(kStartUpSec)) << "the logo never led to the game";
+    }
+
+    voxa::test::GameFlowWorld game;
+};
 
 // The endless mode reads a level row into its kept layout for every session: once the layout
 // has held every numbered row, reading any of them again, whole or as a session's pick of floors,

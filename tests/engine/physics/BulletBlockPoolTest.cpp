@@ -75,4 +75,45 @@ TEST(BulletBlockPoolTest, ThreadsTakeAndGiveBackBlocksWithoutSharingOne) {
         EXPECT_EQ(damaged[t], 0) << "thread " << t;
 }
 
+// The use of the class that blocks of `bytes` fall in.
+engine::BulletBlockUse UseOf(std::size_t bytes) {
+    for (const engine::BulletBlockUse& use : engine::BulletBlockUses())
+        if (use.blockBytes >= bytes) return use;
+    return {};
+}
+
+// Spare blocks kept ahead are what later requests of their size get: the pool makes no block
+// while they last, counts what is handed out and keeps its high-water mark.
+TEST(BulletBlockPoolTest, SpareBlocksKeptAheadServeRequestsWithoutNewBlocks) {
+    engine::UseBulletBlockPool();
+    // A request of 400 bytes takes a block of 512 with its header and Bullet's alignment.
+    constexpr std::size_t kBlock = 512;
+    constexpr std::size_t kSpare = 12;
+    // Blocks already handed out do not count as spare.
+    std::vector<void*> held;
+    for (int i = 0; i < 5; ++i)
+        held.push_back(btAlignedAlloc(400, 16));
+    ASSERT_TRUE(engine::KeepSpareBulletBlocks(kBlock, kSpare));
+    const engine::BulletBlockUse before = UseOf(kBlock);
+    ASSERT_EQ(before.blockBytes, kBlock);
+    EXPECT_GE(before.held, before.inUse + kSpare);
+    std::vector<void*> taken;
+    for (std::size_t i = 0; i < kSpare; ++i)
+        taken.push_back(btAlignedAlloc(400, 16));
+    const engine::BulletBlockUse during = UseOf(kBlock);
+    EXPECT_EQ(during.held, before.held) << "a block was made although spare ones were kept";
+    EXPECT_EQ(during.inUse, before.inUse + kSpare);
+    EXPECT_GE(during.mostInUse, during.inUse);
+    for (void* p : taken)
+        btAlignedFree(p);
+    EXPECT_EQ(UseOf(kBlock).inUse, before.inUse);
+    // Keeping the same spare again makes nothing: the blocks given back are the spare.
+    ASSERT_TRUE(engine::KeepSpareBulletBlocks(kBlock, kSpare));
+    EXPECT_EQ(UseOf(kBlock).held, before.held);
+    for (void* p : held)
+        btAlignedFree(p);
+    // Beyond the largest block the pool keeps nothing.
+    EXPECT_FALSE(engine::KeepSpareBulletBlocks(std::size_t{1} << 21, 1));
+}
+
 }  // namespace
