@@ -12,9 +12,10 @@
 
 namespace engine {
 
-// Typed caches of loaded assets. Each asset is loaded once per path and kept until Clear(); a
-// path that finds nothing (or a broken file) is remembered as absent too, so that it is
-// reported once and not searched again. Main thread only.
+// Typed caches of loaded assets. Each asset is loaded once per path and kept until Clear(), or
+// until ForgetUnheld() finds that nothing else holds it; a path that finds nothing (or a broken
+// file) is remembered as absent too, so that it is reported once and not searched again. Main
+// thread only.
 class Resources {
 public:
     // The asset of kind T at `path` (see AssetKind for how the file is found); null when absent.
