@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -39,7 +41,12 @@ std::optional<std::string> Material::GetTexture(std::string_view property) const
     return Lookup(textures_, property);
 }
 void Material::SetTexture(std::string_view property, std::string path) {
+    loadedTextures_.insert_or_assign(std::string(property), Resources::Load<Texture>(path));
     textures_.insert_or_assign(std::string(property), std::move(path));
+}
+std::shared_ptr<const Texture> Material::TextureOf(std::string_view property) const {
+    auto it = loadedTextures_.find(property);
+    return it == loadedTextures_.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<const Material> Material::Read(const AssetFile& file) {

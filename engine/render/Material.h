@@ -11,8 +11,12 @@
 
 namespace engine {
 
+class Texture;
+
 // A shader and its named properties (colours such as "_TopColor", floats, texture paths).
 // Materials are shared assets; a renderer that changes one makes its own copy first.
+// A material holds the textures it names, loaded when the path is set: a picture is in use for
+// as long as a material that draws with it is, and drawing looks nothing up.
 //
 // File "<path>.mat.json":
 //   {"shader": "Lit", "colors": {"_Color": [1, 0.5, 0, 1]}, "floats": {"_Glossiness": 0.2},
@@ -32,7 +36,11 @@ public:
     std::optional<float> GetFloat(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
     std::optional<std::string> GetTexture(std::string_view property) const;
+    // Loads the texture at `path` through the asset cache; a path that finds nothing leaves the
+    // property without a texture (the cache logs the absence).
     void SetTexture(std::string_view property, std::string path);
+    // The texture loaded for `property`; null when none is set or its path found nothing.
+    std::shared_ptr<const Texture> TextureOf(std::string_view property) const;
 
     const std::map<std::string, glm::vec4, std::less<>>& Colors() const { return colors_; }
     const std::map<std::string, float, std::less<>>& Floats() const { return floats_; }
@@ -47,6 +55,7 @@ private:
     std::map<std::string, glm::vec4, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, std::string, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> loadedTextures_;
 };
 
 template <>

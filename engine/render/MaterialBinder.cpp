@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/resources/Resources.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -28,8 +28,7 @@ void BindMaterial(ShaderProgram& program, const ShaderInfo& shader, const Materi
                 if (mainTexture && p.name == "_MainTex") {
                     texture = mainTexture;
                 } else if (material) {
-                    if (auto path = material->GetTexture(p.name))
-                        texture = Resources::Load<Texture>(*path);
+                    texture = material->TextureOf(p.name);
                 }
                 glActiveTexture(GL_TEXTURE0 + unit);
                 glBindTexture(GL_TEXTURE_2D, texture ? textures.Get(texture) : textures.White());

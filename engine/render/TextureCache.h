@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// GPU copies of textures, uploaded on first use. An entry keeps its texture alive, so an address
-// is never reused for another picture while it is cached; Purge lets go of the textures nobody
-// else holds any more.
+// GPU copies of textures, uploaded on first use. An entry does not keep its texture alive: the GPU
+// copy lives as long as the picture is held somewhere (a material, a sprite, the asset cache), and
+// Purge gives back the copies of the pictures that are gone. A picture at the address of a gone
+// one is told apart and uploaded afresh.
 class TextureCache {
 public:
     TextureCache();
@@ -26,7 +27,7 @@ public:
 
 private:
     struct Entry {
-        std::shared_ptr<const Texture> texture;
+        std::weak_ptr<const Texture> texture;
         GpuTexture gpu;
     };
     std::unordered_map<const Texture*, Entry> textures_;

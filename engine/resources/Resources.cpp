@@ -143,6 +143,25 @@ std::optional<std::string> Resources::PathOfErased(std::type_index type, const v
     return it->second;
 }
 
+std::size_t Resources::ForgetUnheldErased(std::type_index type) {
+    Cache& cache = TheCache();
+    // Freed only after the walk: an asset's destructor may ask the cache for something.
+    std::vector<std::shared_ptr<const void>> unheld;
+    for (auto it = cache.assets.begin(); it != cache.assets.end();) {
+        if (it->first.first != type || !it->second || it->second.use_count() != 1) {
+            ++it;
+            continue;
+        }
+        cache.paths.erase(it->second.get());
+        std::erase_if(cache.aliases, [&](const auto& alias) {
+            return alias.first.first == type && alias.second == it->first.second;
+        });
+        unheld.push_back(std::move(it->second));
+        it = cache.assets.erase(it);
+    }
+    return unheld.size();
+}
+
 void Resources::Clear() {
     // Swap out first: destroying a template may run code that asks the cache for something.
     Cache old = std::move(TheCache());

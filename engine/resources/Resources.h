@@ -12,9 +12,10 @@
 
 namespace engine {
 
-// Typed caches of loaded assets. Each asset is loaded once per path and kept until Clear(); a
-// path that finds nothing (or a broken file) is remembered as absent too, so that it is
-// reported once and not searched again. Main thread only.
+// Typed caches of loaded assets. Each asset is loaded once per path and kept until Clear(), or
+// until ForgetUnheld() finds that nothing else holds it; a path that finds nothing (or a broken
+// file) is remembered as absent too, so that it is reported once and not searched again. Main
+// thread only.
 class Resources {
 public:
     // The asset of kind T at `path` (see AssetKind for how the file is found); null when absent.
@@ -54,6 +55,15 @@ public:
     // Forgets every cached asset and absence. Assets still held elsewhere live on.
     static void Clear();
 
+    // Forgets the cached assets of kind T that nothing outside the cache holds any more, so that
+    // they are freed now (and with them, say, a picture's GPU copy); a later Load reads the file
+    // again. An asset held anywhere else stays cached, so its address and identity stay the same.
+    // Answers how many were forgotten.
+    template <RegisteredAsset T>
+    static std::size_t ForgetUnheld() {
+        return ForgetUnheldErased(typeid(T));
+    }
+
     // Number of cached entries (assets and remembered absences).
     static std::size_t CachedCount();
 
@@ -80,6 +90,7 @@ private:
     static bool IsCachedErased(std::type_index type, std::string_view path);
     static std::vector<std::string> ListAllErased(const Kind& kind, std::string_view folder);
     static std::optional<std::string> PathOfErased(std::type_index type, const void* asset);
+    static std::size_t ForgetUnheldErased(std::type_index type);
 };
 
 }  // namespace engine

@@ -155,5 +155,9 @@ bool VOXA_ResourcesManager::ReloadLevel() {
             screen->Owner().SetActive(false);
     if (levelUIGO) levelUIGO->SetActive(true);
     if (levelItemsGO) levelItemsGO->SetActive(true);
+    // The level screen shows this level's background now: the pictures nothing draws with any
+    // more (the last background) give back their memory, on the GPU too. Showing one again
+    // reads it again, at that level's build.
+    Resources::ForgetUnheld<engine::Texture>();
     return true;
 }

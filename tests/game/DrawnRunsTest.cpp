@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 
+#include "data/VOXA_DataManager.h"
+#include "engine/core/Random.h"
 #include "engine/render/GpuObjectCounts.h"
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
@@ -18,6 +23,7 @@
 #include "player/VOXA_PlayerBall.h"
 #include "tests/game/GameFlowWorld.h"
 #include "tests/support/GlContextProbe.h"
+#include "ui/LevelUI.h"
 
 namespace engine {
 std::ostream& operator<<(std::ostream& out, const GpuObjectCounts& c) {
@@ -78,6 +84,15 @@ protected:
         resources->failUIGO->SetActive(false);
     }
 
+    // The picture the level screen shows behind the tower.
+    static std::shared_ptr<const engine::Texture> ShownBackground() {
+        const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance();
+        const LevelUI* hud =
+            resources->levelUIGO ? resources->levelUIGO->GetComponent<LevelUI>() : nullptr;
+        const engine::ui::RawImage* image = hud ? hud->bgImg.Get() : nullptr;
+        return image ? image->texture : nullptr;
+    }
+
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) {
             game_->Sdk().FlushAnswers();
@@ -90,8 +105,8 @@ protected:
 };
 
 TEST_F(DrawnRunsTest, ReplayedRunsHoldNoMoreGlObjectsThanTheFirstOnes) {
-    // The first runs show each of the backgrounds, whose pictures stay loaded, and most of the
-    // floors' shapes, which stay until they have been idle for a while.
+    // The first runs show most of the floors' shapes, which stay until they have been idle for a
+    // while, and the screens' pictures, which stay while their screens hold them.
     engine::GpuObjectCounts warm;
     for (int run = 0; run < kWarmUpRuns; ++run) {
         ASSERT_NO_FATAL_FAILURE(PlayRun());
@@ -114,6 +129,40 @@ TEST_F(DrawnRunsTest, ReplayedRunsHoldNoMoreGlObjectsThanTheFirstOnes) {
         EXPECT_LE(live.buffers, warm.buffers) << "after replay " << replay;
         EXPECT_LE(live.vertexArrays, warm.vertexArrays) << "after replay " << replay;
     }
+    EXPECT_EQ(game_->UnexpectedErrors(), 0);
+}
+
+TEST_F(DrawnRunsTest, AReplayOnAnotherBackgroundGivesBackTheLastOnesPicture) {
+    // Each endless run picks its background at random: enough runs to change it a few times.
+    constexpr int kRuns = 12;
+    engine::Random::Global().Seed(14);
+    ASSERT_NO_FATAL_FAILURE(PlayRun());
+    const engine::GpuObjectCounts first = engine::LiveGpuObjects();
+    std::shared_ptr<const engine::Texture> shown = ShownBackground();
+    ASSERT_TRUE(shown) << "the level screen shows no background";
+    const std::int64_t pictureBytes = std::int64_t{shown->Width()} * shown->Height() * 4;
+    std::string lastName = VOXA_DataManager::Instance()->CurrentBgFiles;
+    std::weak_ptr<const engine::Texture> last = shown;
+    shown.reset();
+    int changes = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        ASSERT_NO_FATAL_FAILURE(PlayRun());
+        const std::string name = VOXA_DataManager::Instance()->CurrentBgFiles;
+        const std::shared_ptr<const engine::Texture> now = ShownBackground();
+        ASSERT_TRUE(now) << name;
+        if (name == lastName) {
+            EXPECT_EQ(last.lock(), now) << name << ": the picture in use was let go and read again";
+        } else {
+            ++changes;
+            EXPECT_TRUE(last.expired()) << lastName << " stayed loaded behind " << name;
+        }
+        // Another background's picture on the GPU would add a whole picture's bytes.
+        EXPECT_LT(engine::LiveGpuObjects().textureBytes, first.textureBytes + pictureBytes)
+            << "run " << run << " on " << name;
+        lastName = name;
+        last = now;
+    }
+    EXPECT_GE(changes, 3) << "the runs hardly changed their background";
     EXPECT_EQ(game_->UnexpectedErrors(), 0);
 }
 

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/GpuObjectCounts.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/resources/Resources.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/resources/ContentFolder.h"
 
 namespace voxa::test {
 namespace {
@@ -73,6 +76,42 @@ TEST_P(GpuObjectBookkeeping, TexturesAreCountedWithTheirMipmapsUntilNobodyHoldsT
     textures.Purge();
     EXPECT_EQ(engine::LiveGpuObjects(), installed);
     EXPECT_EQ(glIsTexture(handle), GL_FALSE) << "counted as gone but still a texture";
+}
+
+TEST_P(GpuObjectBookkeeping, AForgottenPictureGivesBackItsGpuCopyAndOneInUseStays) {
+    ContentFolder content;
+    const engine::Image red{4, 4, [] {
+                                std::vector<std::uint8_t> rgba;
+                                for (int i = 0; i < 16; ++i)
+                                    rgba.insert(rgba.end(), {255, 0, 0, 255});
+                                return rgba;
+                            }()};
+    ASSERT_TRUE(engine::WritePng(content.Path() / "VOXA/Textures/shown.png", red));
+    ASSERT_TRUE(engine::WritePng(content.Path() / "VOXA/Textures/last.png", red));
+    const engine::GpuObjectCounts installed = engine::LiveGpuObjects();
+
+    // A material names its picture by path; drawing with it is all that uses the picture.
+    auto material = std::make_shared<engine::Material>("Shown", "Unlit");
+    material->SetTexture("_MainTex", "VOXA/Textures/shown");
+    const engine::Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0});
+    AddMesh("Ball", Ball(2.0f), {0, 0, 0}, std::move(material));
+    // The picture shown before: uploaded once, now held by the asset cache alone.
+    render_->Textures().Get(engine::Resources::Load<engine::Texture>("VOXA/Textures/last"));
+    Frame();
+    EXPECT_EQ(engine::LiveGpuObjects().textures, installed.textures + 2);
+
+    EXPECT_EQ(engine::Resources::ForgetUnheld<engine::Texture>(), 1u);
+    EXPECT_TRUE(engine::Resources::IsCached<engine::Texture>("VOXA/Textures/shown"))
+        << "a picture a material draws with is in use";
+    EXPECT_FALSE(engine::Resources::IsCached<engine::Texture>("VOXA/Textures/last"));
+    const engine::Image drawn = Frame();
+    render_->Textures().Purge();
+    const engine::GpuObjectCounts live = engine::LiveGpuObjects();
+    EXPECT_EQ(live.textures, installed.textures + 1);
+    EXPECT_EQ(live.textureBytes - installed.textureBytes, 64 + 64 / 3) << "4x4 with mipmaps";
+    const glm::ivec2 centre = PixelOf(camera, {0, 0, 0});
+    EXPECT_TRUE(ColorNear(drawn.At(centre.x, centre.y), {1, 0, 0, 1}))
+        << "the shown picture still draws";
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, GpuObjectBookkeeping,

@@ -62,6 +62,35 @@ TEST_F(ResourcesTest, EachPathLoadsOnceAndSharesOneAsset) {
     EXPECT_EQ(Counted::loads, 2);
 }
 
+TEST_F(ResourcesTest, ForgettingUnheldAssetsKeepsWhatIsHeldAndOtherKinds) {
+    content.Write("VOXA/Items/Held.cnt", "held");
+    content.Write("VOXA/Items/Dropped.cnt", "dropped");
+    content.Write("VOXA/Items/Text.txt", "text");
+    auto held = Resources::Load<Counted>("VOXA/Items/Held");
+    std::weak_ptr<const Counted> dropped = Resources::Load<Counted>("VOXA//Items/Dropped/");
+    ASSERT_TRUE(held && !dropped.expired());
+    EXPECT_FALSE(Resources::Load<Counted>("VOXA/Items/Missing"));
+    std::weak_ptr<const TextAsset> text = Resources::Load<TextAsset>("VOXA/Items/Text.txt");
+    ASSERT_FALSE(text.expired());
+    const int loads = Counted::loads;
+
+    EXPECT_EQ(Resources::ForgetUnheld<Counted>(), 1u);
+    EXPECT_TRUE(dropped.expired()) << "only the cache held it: it is freed";
+    EXPECT_FALSE(text.expired()) << "another kind stays cached";
+    EXPECT_EQ(Resources::Load<Counted>("VOXA/Items/Held"), held) << "a held asset stays the same";
+    EXPECT_FALSE(Resources::Load<Counted>("VOXA/Items/Missing")) << "an absence stays remembered";
+    EXPECT_EQ(Counted::loads, loads);
+
+    // Asked for again, under either spelling, the forgotten file is read again.
+    auto again = Resources::Load<Counted>("VOXA//Items/Dropped/");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->data, "dropped");
+    EXPECT_EQ(Resources::Load<Counted>("VOXA/Items/Dropped"), again);
+    EXPECT_EQ(Resources::PathOf(again.get()), "VOXA/Items/Dropped");
+    EXPECT_EQ(Counted::loads, loads + 1);
+    EXPECT_EQ(Resources::ForgetUnheld<Counted>(), 0u) << "everything cached is held now";
+}
+
 TEST_F(ResourcesTest, AbsenceIsRememberedAndReportedOnce) {
     content.Write("VOXA/Items/Bad.cnt", "broken");
     for (int i = 0; i < 3; ++i) {

@@ -86,8 +86,9 @@ def background():
          "transform": {"position": [0, 0, 0], "rotation": [0, 180, 0]},
          "components": [{"type": "Camera", "childrenOnly": True, "behindScene": True,
                          "clearColor": False, "clearDepth": True, "farClipPlane": 1200}]},
-        node("bgImg", stretch(), [{"type": "Canvas", "behindScene": True},
-                                  raw_image("gamepage_background1")]),
+        # No picture of its own: the screen sets the level's background each time it opens, and
+        # one named here would stay loaded (on the GPU too) behind every other background.
+        node("bgImg", stretch(), [{"type": "Canvas", "behindScene": True}, raw_image()]),
     ]
 
 
