@@ -76,15 +76,43 @@ void SpawnPool::Preload() {
         Members* members = MembersNamed(p.templateName);
         if (!members) continue;
         const SceneObject* source = members->source.Get();
-        for (int i = 0; i < p.count && source; ++i) {
-            // Made as any instance is, then put away without notifications: it was never out.
-            SceneObject& instance = Clone(*source, &Owner().GetTransform());
-            instance.SetActive(false);
-            byInstance_[instance.Id()] = members;
-            members->waiting.emplace_back(&instance);
-            RoomForReturns();
-        }
+        for (int i = 0; i < p.count && source; ++i)
+            MakeWaiting(*members);
     }
+}
+
+void SpawnPool::MakeWaiting(Members& members) {
+    SceneObject& instance = Clone(*members.source, &Owner().GetTransform());
+    instance.SetActive(false);
+    byInstance_[instance.Id()] = &members;
+    members.waiting.emplace_back(&instance);
+    RoomForReturns();
+}
+
+std::size_t SpawnPool::Held(const Members& members) const {
+    std::size_t n = 0;
+    for (ObjectId id : members.spawned)
+        if (ObjectSlots::Resolve(id)) ++n;
+    return n + static_cast<std::size_t>(
+                   std::count_if(members.waiting.begin(), members.waiting.end(), Usable));
+}
+
+std::size_t SpawnPool::Reserve(const SceneObject& source, std::size_t count) {
+    Members& members = *MembersOf(source, source.Name());
+    Prune(members);  // those destroyed from outside hold no place
+    std::size_t made = 0;
+    for (std::size_t held = Held(members); held < count; ++held, ++made)
+        MakeWaiting(members);
+    return made;
+}
+
+std::size_t SpawnPool::Reserve(const Template& source, std::size_t count) {
+    return Reserve(source.Root(), count);
+}
+
+std::size_t SpawnPool::InstanceCount(const SceneObject& source) const {
+    auto it = bySource_.find(source.Id());
+    return it == bySource_.end() ? 0 : Held(*it->second);
 }
 
 std::shared_ptr<const Template> SpawnPool::Resolve(const std::string& templateName) {

@@ -65,6 +65,14 @@ public:
     bool Despawn(SceneObject& instance, Transform* parent = nullptr);
     bool IsSpawned(const SceneObject& instance) const;
 
+    // Makes waiting instances of `source` until the pool holds `count` of it, out and waiting
+    // together, so that handing out that many at once makes none in play; a pool that holds as
+    // many already is left as it is. Returns how many it made.
+    std::size_t Reserve(const SceneObject& source, std::size_t count);
+    std::size_t Reserve(const Template& source, std::size_t count);
+    // Instances of `source` the pool holds, handed out and alive or waiting.
+    std::size_t InstanceCount(const SceneObject& source) const;
+
     // Instances handed out and alive, and instances waiting, over every template of the pool.
     std::size_t SpawnedCount() const;
     std::size_t WaitingCount() const;
@@ -99,6 +107,10 @@ private:
     void RoomForReturns();
     // Notes `id` as handed out, in a set node kept from an earlier despawn when there is one.
     void MarkSpawned(Members& members, ObjectId id);
+    // Made as any instance is, then put away without notifications: it was never out.
+    void MakeWaiting(Members& members);
+    // Instances of `members` alive, out or waiting.
+    std::size_t Held(const Members& members) const;
     void Preload();
 
     std::vector<std::unique_ptr<Members>> members_;

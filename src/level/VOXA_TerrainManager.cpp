@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "data/CSVReader.h"
 #include "data/Level.h"
 #include "data/VOXA_DataManager.h"
@@ -16,6 +18,7 @@
 #include "engine/resources/Template.h"
 #include "framework/VOXA_WObjectPool.h"
 #include "level/ChildCollider.h"
+#include "level/EndlessPoolNeeds.h"
 #include "level/FloorCtrl.h"
 #include "level/Ground.h"
 #include "level/LevelLayout.h"
@@ -39,6 +42,25 @@ std::optional<int> TemplateSlotCount(std::string_view groundTemplate) {
     const auto tmpl = VOXA_WObjectPool::GetTemplate(name);
     if (!tmpl) return std::nullopt;
     return std::max(0, tmpl->Root().GetTransform().ChildCount() - 1);
+}
+
+// How sessions can use a numbered row, by level id from 1 (index 0 unused): not at all, or when
+// a run reaches it from any base level by any step as the tuning draws them, or to open a run.
+enum class SessionRowUse { None, Continues, Opens };
+
+std::vector<SessionRowUse> SessionRowUses(const DataSetter& tuning, int levelAmount) {
+    std::vector<SessionRowUse> uses(static_cast<std::size_t>(std::max(levelAmount, 0)) + 1,
+                                    SessionRowUse::None);
+    const int baseTop = std::max(tuning.baseLevelIdRangeMin, tuning.baseLevelIdRangeMax - 1);
+    const int stepTop = std::max(tuning.intervalNumRangeMin, tuning.intervalNumRangeMax - 1);
+    for (int base = tuning.baseLevelIdRangeMin; base <= baseTop; ++base)
+        for (int step = tuning.intervalNumRangeMin; step <= stepTop; ++step)
+            for (int id = base; id >= 1 && id <= levelAmount; id += step) {
+                auto& use = uses[static_cast<std::size_t>(id)];
+                use = id == base ? SessionRowUse::Opens : std::max(use, SessionRowUse::Continues);
+                if (step == 0) break;
+            }
+    return uses;
 }
 
 void DestroyNamed(std::string_view name) {
@@ -324,11 +346,20 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
     for (int n = 1; n <= levelAmount; ++n)
         sessionRows_.push_back(data->Tables().Get<Level>(std::to_string(n)));
     // Read once each, whole, for the kept layout to reach its size and learn every object kind
-    // before the first session; a row that does not read is reported when a session reaches it.
-    for (const DataLookup<Level>& row : sessionRows_) {
+    // before the first session, and for the pools to be filled with what any session can hold; a
+    // row that does not read is reported when a session reaches it.
+    const std::vector<SessionRowUse> uses = SessionRowUses(*tuning, levelAmount);
+    EndlessPoolNeeds needs(
+        std::max(tuning->sessionFloorAmountRangeMin, tuning->sessionFloorAmountRangeMax - 1),
+        kOffsetCheckAmount);
+    for (std::size_t i = 0; i < sessionRows_.size(); ++i) {
         LayoutError ignored;
-        if (row) Layout().Read(*row, data->Tables(), {}, ignored);
+        if (sessionRows_[i] && Layout().Read(*sessionRows_[i], data->Tables(), {}, ignored) &&
+            uses[i + 1] != SessionRowUse::None)
+            needs.AddRow(Layout(), uses[i + 1] == SessionRowUse::Opens);
     }
+    if (const std::size_t made = needs.Reserve())
+        spdlog::info("Endless mode: {} pieces made for the pools", made);
 
     int loopTimes = 0, baseLevelID = 0, levelID = 0, intervalNum = 0, sessionFloorAmount = 0;
     auto drawRun = [&] {
@@ -379,7 +410,7 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
             options.floors.push_back(candidates[pick]);
             candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
         }
-        // A run opens with the level's top floor.
+        // A run opens with the level's top floor (which may then stand twice in the session).
         if (levelID == baseLevelID) options.floors.front() = 0;
         LayoutError error;
         LevelLayout& layout = Layout();
