@@ -90,9 +90,12 @@ void SpawnPool::MakeWaiting(Members& members) {
 }
 
 std::size_t SpawnPool::Held(const Members& members) const {
+    // One out but destroyed at the end of the frame (with its holder, say) holds no place.
     std::size_t n = 0;
     for (ObjectId id : members.spawned)
-        if (ObjectSlots::Resolve(id)) ++n;
+        if (const auto* o = static_cast<const SceneObject*>(ObjectSlots::Resolve(id));
+            o && !o->IsPendingDestroy())
+            ++n;
     return n + static_cast<std::size_t>(
                    std::count_if(members.waiting.begin(), members.waiting.end(), Usable));
 }

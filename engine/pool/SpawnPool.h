@@ -70,7 +70,7 @@ public:
     // many already is left as it is. Returns how many it made.
     std::size_t Reserve(const SceneObject& source, std::size_t count);
     std::size_t Reserve(const Template& source, std::size_t count);
-    // Instances of `source` the pool holds, handed out and alive or waiting.
+    // Instances of `source` the pool holds, handed out or waiting, none about to be destroyed.
     std::size_t InstanceCount(const SceneObject& source) const;
 
     // Instances handed out and alive, and instances waiting, over every template of the pool.
@@ -109,7 +109,7 @@ private:
     void MarkSpawned(Members& members, ObjectId id);
     // Made as any instance is, then put away without notifications: it was never out.
     void MakeWaiting(Members& members);
-    // Instances of `members` alive, out or waiting.
+    // Instances of `members` out or waiting, not destroyed nor about to be.
     std::size_t Held(const Members& members) const;
     void Preload();
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <numeric>
 
+#include "data/DataSetter.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/pool/SpawnPools.h"
 #include "framework/VOXA_WObjectPool.h"
@@ -33,6 +34,23 @@ std::size_t SumOfLargest(std::vector<std::size_t>& counts, int n) {
 }
 
 }  // namespace
+
+std::vector<SessionRowUse> SessionRowUses(const DataSetter& tuning, int levelAmount) {
+    std::vector<SessionRowUse> uses(static_cast<std::size_t>(std::max(levelAmount, 0)) + 1,
+                                    SessionRowUse::None);
+    // Each draw takes a value from its lower bound up to, not including, its upper bound, and the
+    // lower bound when the range is empty.
+    const int baseTop = std::max(tuning.baseLevelIdRangeMin, tuning.baseLevelIdRangeMax - 1);
+    const int stepTop = std::max(tuning.intervalNumRangeMin, tuning.intervalNumRangeMax - 1);
+    for (int base = tuning.baseLevelIdRangeMin; base <= baseTop; ++base)
+        for (int step = tuning.intervalNumRangeMin; step <= stepTop; ++step)
+            for (int id = base; id >= 1 && id <= levelAmount; id += step) {
+                auto& use = uses[static_cast<std::size_t>(id)];
+                use = id == base ? SessionRowUse::Opens : std::max(use, SessionRowUse::Continues);
+                if (step == 0) break;
+            }
+    return uses;
+}
 
 EndlessPoolNeeds::EndlessPoolNeeds(int sessionFloors, int standingFloors)
     : sessionFloors_(sessionFloors), standingFloors_(standingFloors) {}

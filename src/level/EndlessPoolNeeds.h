@@ -7,7 +7,15 @@
 #include <utility>
 #include <vector>
 
+class DataSetter;
 class LevelLayout;
+
+// How the endless mode's sessions can use a numbered row: not at all, when a run reaches it from
+// a base level by a step as the tuning draws them, or to open a run (as its base level).
+enum class SessionRowUse { None, Continues, Opens };
+
+// The use of each numbered row, by level id from 1 (index 0 unused), for `levelAmount` rows.
+std::vector<SessionRowUse> SessionRowUses(const DataSetter& tuning, int levelAmount);
 
 // The most instances of each level piece that the endless mode can have out of the level pools
 // at once, learnt from the rows its sessions are cut from, so that the pools can be filled when

@@ -44,25 +44,6 @@ std::optional<int> TemplateSlotCount(std::string_view groundTemplate) {
     return std::max(0, tmpl->Root().GetTransform().ChildCount() - 1);
 }
 
-// How sessions can use a numbered row, by level id from 1 (index 0 unused): not at all, or when
-// a run reaches it from any base level by any step as the tuning draws them, or to open a run.
-enum class SessionRowUse { None, Continues, Opens };
-
-std::vector<SessionRowUse> SessionRowUses(const DataSetter& tuning, int levelAmount) {
-    std::vector<SessionRowUse> uses(static_cast<std::size_t>(std::max(levelAmount, 0)) + 1,
-                                    SessionRowUse::None);
-    const int baseTop = std::max(tuning.baseLevelIdRangeMin, tuning.baseLevelIdRangeMax - 1);
-    const int stepTop = std::max(tuning.intervalNumRangeMin, tuning.intervalNumRangeMax - 1);
-    for (int base = tuning.baseLevelIdRangeMin; base <= baseTop; ++base)
-        for (int step = tuning.intervalNumRangeMin; step <= stepTop; ++step)
-            for (int id = base; id >= 1 && id <= levelAmount; id += step) {
-                auto& use = uses[static_cast<std::size_t>(id)];
-                use = id == base ? SessionRowUse::Opens : std::max(use, SessionRowUse::Continues);
-                if (step == 0) break;
-            }
-    return uses;
-}
-
 void DestroyNamed(std::string_view name) {
     while (SceneObject* found = SceneObject::Find(name)) {
         engine::Engine* engine = engine::Engine::CurrentOrNull();

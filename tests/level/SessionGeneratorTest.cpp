@@ -184,3 +184,35 @@ TEST_F(SessionGeneratorTest, PoolNeedsTakeEachTemplatesFullestFloorsOfAnyRow) {
     EXPECT_EQ(needs.Reserve(), 0u) << "the pools were filled twice";
     EXPECT_EQ(world.Log().Count(spdlog::level::err), 0u);
 }
+
+// The rows a session can be cut from, by the tuning's draws of base level and step.
+struct RowUseCase {
+    int baseMin, baseMax, stepMin, stepMax;
+    const char* uses;  // by level id from 1: '.' none, 'c' continues a run, 'O' opens one
+};
+
+class SessionRowUseTest : public SessionGeneratorTest,
+                          public ::testing::WithParamInterface<RowUseCase> {};
+
+TEST_P(SessionRowUseTest, RowsFollowTheBaseAndStepDraws) {
+    const RowUseCase& c = GetParam();
+    tuning->baseLevelIdRangeMin = c.baseMin;
+    tuning->baseLevelIdRangeMax = c.baseMax;
+    tuning->intervalNumRangeMin = c.stepMin;
+    tuning->intervalNumRangeMax = c.stepMax;
+    const std::vector<SessionRowUse> uses = SessionRowUses(*tuning, 10);
+    ASSERT_EQ(uses.size(), 11u);
+    std::string shown;
+    for (std::size_t id = 1; id < uses.size(); ++id)
+        shown += uses[id] == SessionRowUse::Opens       ? 'O'
+                 : uses[id] == SessionRowUse::Continues ? 'c'
+                                                        : '.';
+    EXPECT_EQ(shown, c.uses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tunings, SessionRowUseTest,
+    ::testing::Values(RowUseCase{5, 10, 4, 6, "....OOOOOc"},     // the shipped tuning
+                      RowUseCase{2, 3, 3, 4, ".O..c..c.."},      // one base, one step
+                      RowUseCase{4, 4, 0, 0, "...O......"},      // empty ranges: the lower bounds
+                      RowUseCase{12, 14, 1, 2, ".........."}));  // bases beyond the rows

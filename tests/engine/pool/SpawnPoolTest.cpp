@@ -209,6 +209,7 @@ struct ReserveCase {
     int out;        // handed out before
     int waiting;    // given back before
     int destroyed;  // of those out, destroyed from outside
+    int queued;     // of those out, to be destroyed at the end of the frame
     int reserved;   // the count asked for
     std::size_t made;
 };
@@ -228,12 +229,14 @@ TEST_P(SpawnPoolReserveTest, FillsUpToTheCountAndLaterSpawnsMakeNothing) {
         ASSERT_TRUE(pool.Despawn(*out[static_cast<std::size_t>(c.out + i)]));
     for (int i = 0; i < c.destroyed; ++i)
         engine::DestroyImmediate(out[static_cast<std::size_t>(i)]);
+    for (int i = c.destroyed; i < c.destroyed + c.queued; ++i)
+        engine::Destroy(out[static_cast<std::size_t>(i)]);
     const int before = static_cast<int>(pool.Owner().GetTransform().ChildCount());
 
     EXPECT_EQ(pool.Reserve(*floor, static_cast<std::size_t>(c.reserved)), c.made);
     const std::size_t held =
         std::max<std::size_t>(static_cast<std::size_t>(c.reserved),
-                              static_cast<std::size_t>(c.out - c.destroyed + c.waiting));
+                              static_cast<std::size_t>(c.out - c.destroyed - c.queued + c.waiting));
     EXPECT_EQ(pool.InstanceCount(floor->Root()), held);
     EXPECT_EQ(pool.SpawnedCount(), static_cast<std::size_t>(c.out - c.destroyed));
     ASSERT_EQ(pool.Owner().GetTransform().ChildCount(), before + static_cast<int>(c.made));
@@ -247,21 +250,24 @@ TEST_P(SpawnPoolReserveTest, FillsUpToTheCountAndLaterSpawnsMakeNothing) {
     std::set<const SceneObject*> heldBefore;
     for (engine::Transform* child : pool.Owner().GetTransform().Children())
         heldBefore.insert(&child->Owner());
-    for (int i = c.out - c.destroyed; i < c.reserved; ++i) {
+    for (int i = c.out - c.destroyed - c.queued; i < c.reserved; ++i) {
         SceneObject* next = pool.Spawn(*floor);
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(heldBefore.contains(next)) << "spawn " << i << " made a new instance";
     }
     EXPECT_EQ(pool.InstanceCount(floor->Root()), held);
     EXPECT_EQ(pool.Reserve(*floor, static_cast<std::size_t>(c.reserved)), 0u);
+    world.Step();  // the queued ones go
+    EXPECT_EQ(pool.InstanceCount(floor->Root()), held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SpawnPoolReserveTest,
-                         ::testing::Values(ReserveCase{0, 0, 0, 4, 4},    // an empty pool
-                                           ReserveCase{2, 1, 0, 5, 2},    // out and waiting count
-                                           ReserveCase{3, 2, 0, 4, 0},    // holds more already
-                                           ReserveCase{3, 0, 2, 3, 2},    // the destroyed do not
-                                           ReserveCase{1, 1, 0, 0, 0}));  // nothing asked
+                         ::testing::Values(ReserveCase{0, 0, 0, 0, 4, 4},  // an empty pool
+                                           ReserveCase{2, 1, 0, 0, 5, 2},  // out and waiting count
+                                           ReserveCase{3, 2, 0, 0, 4, 0},  // holds more already
+                                           ReserveCase{3, 0, 2, 0, 3, 2},  // the destroyed do not
+                                           ReserveCase{3, 0, 0, 1, 3, 1},  // nor those about to be
+                                           ReserveCase{1, 1, 0, 0, 0, 0}));  // nothing asked
 
 TEST_F(SpawnPoolTest, DestroyedAtTheEndOfTheFrameIsNotHandedOutThatFrame) {
     SpawnPool& pool = MakePool("Floors", {{"Floor", 1}});
