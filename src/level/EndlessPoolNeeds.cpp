@@ -9,6 +9,7 @@
 #include "data/DataSetter.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/pool/SpawnPools.h"
+#include "engine/resources/Template.h"
 #include "framework/VOXA_WObjectPool.h"
 #include "level/LevelLayout.h"
 #include "level/LevelPools.h"
@@ -110,9 +111,10 @@ std::vector<EndlessPoolNeeds::Need> EndlessPoolNeeds::Needs() const {
     return needs;
 }
 
-std::size_t EndlessPoolNeeds::Reserve() const {
+std::size_t EndlessPoolNeeds::Reserve(std::size_t most) const {
     std::size_t made = 0;
     for (const Need& need : Needs()) {
+        if (made >= most) break;
         engine::SpawnPool* pool = engine::SpawnPools::Find(need.pool);
         const auto tmpl = VOXA_WObjectPool::GetTemplate(need.templateName);
         if (!pool || !tmpl) {
@@ -120,7 +122,9 @@ std::size_t EndlessPoolNeeds::Reserve() const {
                           need.templateName, need.pool, pool ? "the template" : "the pool");
             continue;
         }
-        made += pool->Reserve(*tmpl, need.count);
+        const std::size_t held = pool->InstanceCount(tmpl->Root());
+        if (held < need.count)
+            made += pool->Reserve(*tmpl, held + std::min(need.count - held, most - made));
     }
     return made;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -46,8 +47,9 @@ public:
     // What each template needs, by pool and template name.
     std::vector<Need> Needs() const;
 
-    // Fills each level pool with what its templates need; returns the instances made.
-    std::size_t Reserve() const;
+    // Fills the level pools with what their templates need, making at most `most` instances;
+    // returns the instances made.
+    std::size_t Reserve(std::size_t most = std::numeric_limits<std::size_t>::max()) const;
 
 private:
     using Key = std::pair<std::string_view, std::string>;  // pool, template

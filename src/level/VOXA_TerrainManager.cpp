@@ -330,7 +330,7 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
     // before the first session, and for the pools to be filled with what any session can hold; a
     // row that does not read is reported when a session reaches it.
     const std::vector<SessionRowUse> uses = SessionRowUses(*tuning, levelAmount);
-    EndlessPoolNeeds needs(
+    EndlessPoolNeeds& needs = poolNeeds_.emplace(
         std::max(tuning->sessionFloorAmountRangeMin, tuning->sessionFloorAmountRangeMax - 1),
         kOffsetCheckAmount);
     for (std::size_t i = 0; i < sessionRows_.size(); ++i) {
@@ -339,8 +339,8 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
             uses[i + 1] != SessionRowUse::None)
             needs.AddRow(Layout(), uses[i + 1] == SessionRowUse::Opens);
     }
-    if (const std::size_t made = needs.Reserve())
-        spdlog::info("Endless mode: {} pieces made for the pools", made);
+    poolsFilled_ = false;
+    StartSequence(FillPools());
 
     int loopTimes = 0, baseLevelID = 0, levelID = 0, intervalNum = 0, sessionFloorAmount = 0;
     auto drawRun = [&] {
@@ -360,6 +360,11 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
     drawRun();
 
     while (true) {
+        // Should the pools still be filling, what is left is made before the session is built.
+        if (totalFloorAmount > 0 && !poolsFilled_) {
+            poolNeeds_->Reserve();
+            poolsFilled_ = true;
+        }
         if (levelID > levelAmount) drawRun();
         const std::string id = std::to_string(levelID);
         const DataLookup<Level>& row = SessionRow(levelID, id);
@@ -417,6 +422,22 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
         co_await engine::WaitUntil([this, awaited] { return InfiniteFloorCount == awaited; });
     }
 }
+engine::Sequence VOXA_TerrainManager::FillPools() {
+    // A few a frame over the first frames of the run, so that starting it stays quick.
+    constexpr std::size_t kPiecesPerFrame = 24;
+    std::size_t made = 0;
+    while (!poolsFilled_ && poolNeeds_) {
+        const std::size_t now = poolNeeds_->Reserve(kPiecesPerFrame);
+        made += now;
+        if (now < kPiecesPerFrame) {
+            poolsFilled_ = true;
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    if (made > 0) spdlog::info("Endless mode: {} pieces made for the pools", made);
+}
+
 const DataLookup<Level>& VOXA_TerrainManager::SessionRow(int levelID, const std::string& id) {
     if (levelID >= 1 && static_cast<std::size_t>(levelID) <= sessionRows_.size())
         return sessionRows_[static_cast<std::size_t>(levelID - 1)];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/physics/SphereCollider.h"
@@ -117,32 +118,47 @@ TEST_F(SessionGeneratorTest, LevelIdsStayWithinTheNumberedLevels) {
     EXPECT_TRUE(world.Log().Contains("Session from level" + std::to_string(numbered) + " created"));
 }
 
-// The pools are filled when the endless mode starts with what any session can hold, and keep
-// that size however many sessions follow: no session build makes a piece.
-TEST_F(SessionGeneratorTest, ThePoolsReachTheirSizeAtTheStartAndKeepItThroughEverySession) {
+// The pools are filled over the first frames of the endless mode with what any session can hold
+// (at once, should the second session come first), and keep that size however many sessions
+// follow: no session build after the first makes a piece. By the frames the ball waits before the
+// first floor breaks.
+class PoolFillTest : public SessionGeneratorTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PoolFillTest, ThePoolsReachTheirSizeEarlyAndKeepItThroughEverySession) {
     tuning->sessionFloorAmountRangeMin = 10;
     tuning->sessionFloorAmountRangeMax = 21;
     SceneObject& ball = MakeBall(-5000.0f);
     auto& collider = *ball.GetComponent<engine::SphereCollider>();
     Terrain().CreateInfiniteLevel();
     world.Step();
-    const std::map<std::string, std::size_t> start = PoolSizes();
-    // Room beyond the first session for the standing floors and a larger session.
-    EXPECT_GT(Pool("Floors").WaitingCount(), 5u);
-    EXPECT_GT(Pool("Grounds").WaitingCount(), 0u);
-    EXPECT_GT(Pool("GroundObjs").WaitingCount(), 0u);
+    const std::map<std::string, std::size_t> first = PoolSizes();
+    world.Step(GetParam());
 
+    std::optional<std::map<std::string, std::size_t>> filled;
+    if (GetParam() > 0) filled = PoolSizes();
     int sessions = 1;
     for (int floor = 0; floor < 600 && !HasFatalFailure(); ++floor) {
         const int before = Platform().ChildCount();
         PassFloors(1, collider);
-        if (Platform().ChildCount() > before) ++sessions;
-        ASSERT_EQ(PoolSizes(), start)
-            << "after " << floor + 1 << " floors, " << sessions << " sessions";
+        if (Platform().ChildCount() > before && ++sessions == 2 && !filled) filled = PoolSizes();
+        if (filled)
+            ASSERT_EQ(PoolSizes(), *filled)
+                << "after " << floor + 1 << " floors, " << sessions << " sessions";
     }
     EXPECT_GE(sessions, 30);
+    ASSERT_TRUE(filled);
+    // Filled beyond the first session, and not all in the frame the mode started.
+    std::size_t before = 0, after = 0;
+    for (const auto& [pool, size] : first) {
+        before += size;
+        after += filled->at(pool);
+        EXPECT_LE(size, filled->at(pool)) << pool;
+    }
+    EXPECT_LT(before, after);
     EXPECT_EQ(world.Log().Count(spdlog::level::err), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstBreakAfterFrames, PoolFillTest, ::testing::Values(0, 120));
 
 // Needs by template: the floors of one row that hold most of it in a session, plus those of one
 // row that hold most of it among the floors left standing (and, for floors and fog, those given
@@ -178,7 +194,8 @@ TEST_F(SessionGeneratorTest, PoolNeedsTakeEachTemplatesFullestFloorsOfAnyRow) {
     };
     EXPECT_EQ(counts, expected);
 
-    EXPECT_EQ(needs.Reserve(), 4u + 6 + 5 + 6 + 5);
+    EXPECT_EQ(needs.Reserve(7), 7u);  // a share, as the pools fill over several frames
+    EXPECT_EQ(needs.Reserve(), 4u + 6 + 5 + 6 + 5 - 7);
     EXPECT_EQ(Pool("Grounds").WaitingCount("ground_180"), 6u);
     EXPECT_EQ(Pool("GroundObjs").WaitingCount("Prop_Diamond"), 5u);
     EXPECT_EQ(needs.Reserve(), 0u) << "the pools were filled twice";
