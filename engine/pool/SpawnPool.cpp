@@ -86,7 +86,11 @@ void SpawnPool::MakeWaiting(Members& members) {
     instance.SetActive(false);
     byInstance_[instance.Id()] = &members;
     members.waiting.emplace_back(&instance);
-    RoomForReturns();
+    RoomForReturns(members);
+    // Its place among those out made now too, so that handing it out takes no memory.
+    members.spawned.reserve(members.spawned.size() + members.waiting.size());
+    members.spawned.insert(instance.Id());
+    spareNodes_.push_back(members.spawned.extract(instance.Id()));
 }
 
 std::size_t SpawnPool::Held(const Members& members) const {
@@ -167,7 +171,7 @@ void SpawnPool::Prune(Members& members) {
         byInstance_.erase(id);
         return true;
     });
-    std::erase_if(members.waiting, [this](const Ref<SceneObject>& r) {
+    members.waiting.erase_if([this](const Ref<SceneObject>& r) {
         if (Usable(r)) return false;
         byInstance_.erase(r.Id());
         return true;
@@ -200,7 +204,7 @@ SceneObject* SpawnPool::Take(Members& members, Transform* parent,
         instance = &Clone(*source, &home);
         if (place) place(instance->GetTransform());
         byInstance_[instance->Id()] = &members;
-        RoomForReturns();
+        RoomForReturns(members);
     }
     MarkSpawned(members, instance->Id());
     Ref<SceneObject> live(instance);
@@ -212,12 +216,14 @@ SceneObject* SpawnPool::Take(Members& members, Transform* parent,
     return live.Get();
 }
 
-void SpawnPool::RoomForReturns() {
+void SpawnPool::RoomForReturns(Members& members) {
     // Grown ahead by doubling, so that making many instances stays cheap.
     const std::size_t instances = byInstance_.size();
     if (spareNodes_.capacity() < instances) spareNodes_.reserve(2 * instances);
     Transform& home = Owner().GetTransform();
     if (home.Children().capacity() < instances) home.ReserveChildren(2 * instances);
+    const std::size_t held = members.spawned.size() + members.waiting.size() + 1;
+    if (members.waiting.capacity() < held) members.waiting.reserve(2 * held);
 }
 
 void SpawnPool::MarkSpawned(Members& members, ObjectId id) {

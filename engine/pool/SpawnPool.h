@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -15,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ReusingQueue.h"
 #include "engine/pool/SpawnPreload.h"
 
 namespace engine {
@@ -91,7 +91,7 @@ private:
         Ref<SceneObject> source;
         std::shared_ptr<const Template> keepAlive;  // set when the pool loaded the template
         SpawnedSet spawned;
-        std::deque<Ref<SceneObject>> waiting;
+        ReusingQueue<Ref<SceneObject>> waiting;
     };
 
     Members* MembersOf(const SceneObject& source, std::string name);
@@ -103,8 +103,8 @@ private:
                       const std::function<void(Transform&)>& place);
     void Prune(Members& members);
     // Room for every instance made so far to come back (its set node, its place under the pool's
-    // object) without taking memory in the frame it comes back.
-    void RoomForReturns();
+    // object and among the waiting of `members`) without taking memory in the frame it comes back.
+    void RoomForReturns(Members& members);
     // Notes `id` as handed out, in a set node kept from an earlier despawn when there is one.
     void MarkSpawned(Members& members, ObjectId id);
     // Made as any instance is, then put away without notifications: it was never out.
