@@ -76,15 +76,50 @@ void SpawnPool::Preload() {
         Members* members = MembersNamed(p.templateName);
         if (!members) continue;
         const SceneObject* source = members->source.Get();
-        for (int i = 0; i < p.count && source; ++i) {
-            // Made as any instance is, then put away without notifications: it was never out.
-            SceneObject& instance = Clone(*source, &Owner().GetTransform());
-            instance.SetActive(false);
-            byInstance_[instance.Id()] = members;
-            members->waiting.emplace_back(&instance);
-            RoomForReturns();
-        }
+        for (int i = 0; i < p.count && source; ++i)
+            MakeWaiting(*members);
     }
+}
+
+void SpawnPool::MakeWaiting(Members& members) {
+    SceneObject& instance = Clone(*members.source, &Owner().GetTransform());
+    instance.SetActive(false);
+    byInstance_[instance.Id()] = &members;
+    members.waiting.emplace_back(&instance);
+    RoomForReturns(members);
+    // Its place among those out made now too, so that handing it out takes no memory.
+    members.spawned.reserve(members.spawned.size() + members.waiting.size());
+    members.spawned.insert(instance.Id());
+    spareNodes_.push_back(members.spawned.extract(instance.Id()));
+}
+
+std::size_t SpawnPool::Held(const Members& members) const {
+    // One out but destroyed at the end of the frame (with its holder, say) holds no place.
+    std::size_t n = 0;
+    for (ObjectId id : members.spawned)
+        if (const auto* o = static_cast<const SceneObject*>(ObjectSlots::Resolve(id));
+            o && !o->IsPendingDestroy())
+            ++n;
+    return n + static_cast<std::size_t>(
+                   std::count_if(members.waiting.begin(), members.waiting.end(), Usable));
+}
+
+std::size_t SpawnPool::Reserve(const SceneObject& source, std::size_t count) {
+    Members& members = *MembersOf(source, source.Name());
+    Prune(members);  // those destroyed from outside hold no place
+    std::size_t made = 0;
+    for (std::size_t held = Held(members); held < count; ++held, ++made)
+        MakeWaiting(members);
+    return made;
+}
+
+std::size_t SpawnPool::Reserve(const Template& source, std::size_t count) {
+    return Reserve(source.Root(), count);
+}
+
+std::size_t SpawnPool::InstanceCount(const SceneObject& source) const {
+    auto it = bySource_.find(source.Id());
+    return it == bySource_.end() ? 0 : Held(*it->second);
 }
 
 std::shared_ptr<const Template> SpawnPool::Resolve(const std::string& templateName) {
@@ -136,7 +171,7 @@ void SpawnPool::Prune(Members& members) {
         byInstance_.erase(id);
         return true;
     });
-    std::erase_if(members.waiting, [this](const Ref<SceneObject>& r) {
+    members.waiting.erase_if([this](const Ref<SceneObject>& r) {
         if (Usable(r)) return false;
         byInstance_.erase(r.Id());
         return true;
@@ -169,7 +204,7 @@ SceneObject* SpawnPool::Take(Members& members, Transform* parent,
         instance = &Clone(*source, &home);
         if (place) place(instance->GetTransform());
         byInstance_[instance->Id()] = &members;
-        RoomForReturns();
+        RoomForReturns(members);
     }
     MarkSpawned(members, instance->Id());
     Ref<SceneObject> live(instance);
@@ -181,12 +216,14 @@ SceneObject* SpawnPool::Take(Members& members, Transform* parent,
     return live.Get();
 }
 
-void SpawnPool::RoomForReturns() {
+void SpawnPool::RoomForReturns(Members& members) {
     // Grown ahead by doubling, so that making many instances stays cheap.
     const std::size_t instances = byInstance_.size();
     if (spareNodes_.capacity() < instances) spareNodes_.reserve(2 * instances);
     Transform& home = Owner().GetTransform();
     if (home.Children().capacity() < instances) home.ReserveChildren(2 * instances);
+    const std::size_t held = members.spawned.size() + members.waiting.size() + 1;
+    if (members.waiting.capacity() < held) members.waiting.reserve(2 * held);
 }
 
 void SpawnPool::MarkSpawned(Members& members, ObjectId id) {

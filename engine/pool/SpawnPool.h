@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -15,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ReusingQueue.h"
 #include "engine/pool/SpawnPreload.h"
 
 namespace engine {
@@ -65,6 +65,14 @@ public:
     bool Despawn(SceneObject& instance, Transform* parent = nullptr);
     bool IsSpawned(const SceneObject& instance) const;
 
+    // Makes waiting instances of `source` until the pool holds `count` of it, out and waiting
+    // together, so that handing out that many at once makes none in play; a pool that holds as
+    // many already is left as it is. Returns how many it made.
+    std::size_t Reserve(const SceneObject& source, std::size_t count);
+    std::size_t Reserve(const Template& source, std::size_t count);
+    // Instances of `source` the pool holds, handed out or waiting, none about to be destroyed.
+    std::size_t InstanceCount(const SceneObject& source) const;
+
     // Instances handed out and alive, and instances waiting, over every template of the pool.
     std::size_t SpawnedCount() const;
     std::size_t WaitingCount() const;
@@ -83,7 +91,7 @@ private:
         Ref<SceneObject> source;
         std::shared_ptr<const Template> keepAlive;  // set when the pool loaded the template
         SpawnedSet spawned;
-        std::deque<Ref<SceneObject>> waiting;
+        ReusingQueue<Ref<SceneObject>> waiting;
     };
 
     Members* MembersOf(const SceneObject& source, std::string name);
@@ -95,10 +103,14 @@ private:
                       const std::function<void(Transform&)>& place);
     void Prune(Members& members);
     // Room for every instance made so far to come back (its set node, its place under the pool's
-    // object) without taking memory in the frame it comes back.
-    void RoomForReturns();
+    // object and among the waiting of `members`) without taking memory in the frame it comes back.
+    void RoomForReturns(Members& members);
     // Notes `id` as handed out, in a set node kept from an earlier despawn when there is one.
     void MarkSpawned(Members& members, ObjectId id);
+    // Made as any instance is, then put away without notifications: it was never out.
+    void MakeWaiting(Members& members);
+    // Instances of `members` out or waiting, not destroyed nor about to be.
+    std::size_t Held(const Members& members) const;
     void Preload();
 
     std::vector<std::unique_ptr<Members>> members_;

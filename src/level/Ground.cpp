@@ -22,8 +22,10 @@ void Ground::Describe(engine::TypeBuilder<Ground>& type) {
 
 void Ground::OnCreate() {
     groundSlots.clear();
-    for (engine::Transform* slot : VOXA_TerrainManager::GetGroundSlotList(GetTransform()))
+    for (engine::Transform* slot : VOXA_TerrainManager::GetGroundSlotList(GetTransform())) {
         groundSlots.emplace_back(slot);
+        slot->ReserveChildren(2);  // a prop and an obstacle may share a slot
+    }
     if (engine::SpawnPool* pool = engine::SpawnPools::Find(LevelPools::kGrounds))
         poolParent = &pool->GetTransform();
 }

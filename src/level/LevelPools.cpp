@@ -30,7 +30,8 @@ engine::SceneObject* Spawn(std::string_view poolName, std::string_view templateN
     engine::SceneObject* instance = pool->Spawn(*tmpl);
     if (!instance) return nullptr;
     instance->GetTransform().SetParent(&parent, false);
-    instance->SetName(std::string(templateName));
+    // Renamed only when it was (a floor numbered in the tower, say): a name is a heap string.
+    if (instance->Name() != templateName) instance->SetName(std::string(templateName));
     return instance;
 }
 

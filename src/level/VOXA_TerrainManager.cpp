@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "data/CSVReader.h"
 #include "data/Level.h"
 #include "data/VOXA_DataManager.h"
@@ -17,6 +19,7 @@
 #include "engine/resources/Template.h"
 #include "framework/VOXA_WObjectPool.h"
 #include "level/ChildCollider.h"
+#include "level/EndlessPoolNeeds.h"
 #include "level/FloorCtrl.h"
 #include "level/Ground.h"
 #include "level/LevelLayout.h"
@@ -328,11 +331,20 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
     for (int n = 1; n <= levelAmount; ++n)
         sessionRows_.push_back(data->Tables().Get<Level>(std::to_string(n)));
     // Read once each, whole, for the kept layout to reach its size and learn every object kind
-    // before the first session; a row that does not read is reported when a session reaches it.
-    for (const DataLookup<Level>& row : sessionRows_) {
+    // before the first session, and for the pools to be filled with what any session can hold; a
+    // row that does not read is reported when a session reaches it.
+    const std::vector<SessionRowUse> uses = SessionRowUses(*tuning, levelAmount);
+    EndlessPoolNeeds& needs = poolNeeds_.emplace(
+        std::max(tuning->sessionFloorAmountRangeMin, tuning->sessionFloorAmountRangeMax - 1),
+        kOffsetCheckAmount);
+    for (std::size_t i = 0; i < sessionRows_.size(); ++i) {
         LayoutError ignored;
-        if (row) Layout().Read(*row, data->Tables(), {}, ignored);
+        if (sessionRows_[i] && Layout().Read(*sessionRows_[i], data->Tables(), {}, ignored) &&
+            uses[i + 1] != SessionRowUse::None)
+            needs.AddRow(Layout(), uses[i + 1] == SessionRowUse::Opens);
     }
+    poolsFilled_ = false;
+    StartSequence(FillPools());
 
     int loopTimes = 0, baseLevelID = 0, levelID = 0, intervalNum = 0, sessionFloorAmount = 0;
     auto drawRun = [&] {
@@ -352,6 +364,11 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
     drawRun();
 
     while (true) {
+        // Should the pools still be filling, what is left is made before the session is built.
+        if (totalFloorAmount > 0 && !poolsFilled_) {
+            poolNeeds_->Reserve();
+            poolsFilled_ = true;
+        }
         if (levelID > levelAmount) drawRun();
         const std::string id = std::to_string(levelID);
         const DataLookup<Level>& row = SessionRow(levelID, id);
@@ -383,7 +400,7 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
             options.floors.push_back(candidates[pick]);
             candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
         }
-        // A run opens with the level's top floor.
+        // A run opens with the level's top floor (which may then stand twice in the session).
         if (levelID == baseLevelID) options.floors.front() = 0;
         LayoutError error;
         LevelLayout& layout = Layout();
@@ -409,6 +426,22 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
         co_await engine::WaitUntil([this, awaited] { return InfiniteFloorCount == awaited; });
     }
 }
+engine::Sequence VOXA_TerrainManager::FillPools() {
+    // A few a frame over the first frames of the run, so that starting it stays quick.
+    constexpr std::size_t kPiecesPerFrame = 24;
+    std::size_t made = 0;
+    while (!poolsFilled_ && poolNeeds_) {
+        const std::size_t now = poolNeeds_->Reserve(kPiecesPerFrame);
+        made += now;
+        if (now < kPiecesPerFrame) {
+            poolsFilled_ = true;
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    if (made > 0) spdlog::info("Endless mode: {} pieces made for the pools", made);
+}
+
 const DataLookup<Level>& VOXA_TerrainManager::SessionRow(int levelID, const std::string& id) {
     if (levelID >= 1 && static_cast<std::size_t>(levelID) <= sessionRows_.size())
         return sessionRows_[static_cast<std::size_t>(levelID - 1)];

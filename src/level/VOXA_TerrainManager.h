@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/Level.h"
 #include "engine/core/Ref.h"
 #include "framework/WSingleton.h"
+#include "level/EndlessPoolNeeds.h"
 #include "level/LevelLayout.h"
 
 namespace engine {
@@ -84,6 +86,8 @@ private:
     void SpawnFog(float y);
     // The endless mode's generator: a new session each time all but five built floors broke.
     engine::Sequence GenerateRandomSession();
+    // Fills the pools with what the endless mode's sessions need, a few pieces a frame.
+    engine::Sequence FillPools();
 
     engine::Ref<engine::SceneObject> platform_;
     engine::Ref<engine::SceneObject> fogHolder_;
@@ -102,4 +106,7 @@ private:
     std::vector<engine::Transform*> propSlots_, obstacleSlots_;
     std::string floorName_;
     LevelLayout::Options sessionOptions_;
+    // What the endless mode's sessions need of the pools, and whether the pools hold it.
+    std::optional<EndlessPoolNeeds> poolNeeds_;
+    bool poolsFilled_ = false;
 };
