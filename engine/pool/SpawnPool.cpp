@@ -137,10 +137,10 @@ std::shared_ptr<const Template> SpawnPool::Resolve(const std::string& templateNa
     return nullptr;
 }
 
-SpawnPool::Members* SpawnPool::MembersOf(const SceneObject& source, std::string name) {
+SpawnPool::Members* SpawnPool::MembersOf(const SceneObject& source, std::string_view name) {
     if (auto it = bySource_.find(source.Id()); it != bySource_.end()) return it->second;
     auto members = std::make_unique<Members>();
-    members->name = std::move(name);
+    members->name = std::string(name);
     members->source = Ref<SceneObject>(const_cast<SceneObject*>(&source));
     Members* raw = members.get();
     members_.push_back(std::move(members));

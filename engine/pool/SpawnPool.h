@@ -94,7 +94,8 @@ private:
         ReusingQueue<Ref<SceneObject>> waiting;
     };
 
-    Members* MembersOf(const SceneObject& source, std::string name);
+    // The members of `source`, made (named `name`) on its first use.
+    Members* MembersOf(const SceneObject& source, std::string_view name);
     Members* MembersNamed(std::string_view templateName);
     std::shared_ptr<const Template> Resolve(const std::string& templateName);
     // A waiting instance, or a new one made under `parent`; placed by `place` before it becomes

@@ -28,16 +28,19 @@ void Ground::OnCreate() {
     }
     if (engine::SpawnPool* pool = engine::SpawnPools::Find(LevelPools::kGrounds))
         poolParent = &pool->GetTransform();
+    // Made with the ground, so that handing out a ground made in advance takes no memory.
+    if (engine::Transform* model = modelTransform.Get(); model && !vfxHolder) MakeVfxHolder(*model);
+}
+
+void Ground::MakeVfxHolder(engine::Transform& model) {
+    vfxHolder = &engine::SceneObject::Create("VfxHolder", &model);
+    vfxHolder->GetTransform().ReserveChildren(1);  // the ball's splat
 }
 
 void Ground::OnSpawn() {
     engine::Transform* model = modelTransform.Get();
     if (!model) return;
-    // Made on the first spawn and kept with the ground after that.
-    if (!vfxHolder) {
-        vfxHolder = &engine::SceneObject::Create("VfxHolder", model);
-        vfxHolder->GetTransform().ReserveChildren(1);  // the ball's splat
-    }
+    if (!vfxHolder) MakeVfxHolder(*model);  // lost with its model: made again
     engine::SceneObject& holder = *vfxHolder;
     holder.GetTransform().SetParent(model, false);
     holder.GetTransform().SetAsFirstSibling();

@@ -39,4 +39,8 @@ public:
     void ReleaseStuckEffects();
     // Stores the event that the ball's entry into this ground raises, and logs it.
     void SetEventID(const std::string& iD);
+
+private:
+    // The holder under the model that effects stuck to the ground hang from.
+    void MakeVfxHolder(engine::Transform& model);
 };

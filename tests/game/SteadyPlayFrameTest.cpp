@@ -17,14 +17,18 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/pool/SpawnPool.h"
+#include "engine/pool/SpawnPools.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Template.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
+#include "framework/VOXA_WObjectPool.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
 #include "level/LevelLayout.h"
+#include "level/LevelPools.h"
 #include "level/VOXA_TerrainManager.h"
 #include "platform/DesktopSdkHost.h"
 #include "player/VOXA_PlayerBall.h"
@@ -295,6 +299,55 @@ TEST_F(SteadyBreakFrameTest, ReadingARowIntoAWarmLayoutAllocatesNothing) {
     ASSERT_TRUE(read) << error.floor << ": " << error.message;
     EXPECT_EQ(countedFloors, warmFloors);
     EXPECT_EQ(allocations, 0u) << testing::PrintToString(heap.FirstSizes());
+}
+
+// Level pieces made in advance (as the endless mode makes them) go out and come back without
+// taking memory, the first time included: a ground's effect holder and its slots' room come with
+// it, and the pieces keep their names. Other grounds, made as they were asked for, went out first
+// for the engine's lists to reach the size of so many pieces at once.
+TEST_F(SteadyBreakFrameTest, PiecesMadeInAdvanceGoOutAndBackWithoutTakingMemory) {
+    constexpr std::size_t kPieces = 12;
+    engine::SpawnPool* grounds = engine::SpawnPools::Find(LevelPools::kGrounds);
+    engine::SpawnPool* objects = engine::SpawnPools::Find(LevelPools::kGroundObjs);
+    const auto ground = VOXA_WObjectPool::GetTemplate("ground_60");
+    const auto object = VOXA_WObjectPool::GetTemplate("Obstacle_Carpet_30");
+    ASSERT_TRUE(grounds && objects && ground && object);
+    engine::SceneObject& holder = engine::SceneObject::Create("Pieces");
+    holder.GetTransform().ReserveChildren(2 * kPieces);
+    std::vector<engine::SceneObject*> out;
+    out.reserve(2 * kPieces);
+    auto handOutAndBack = [&](const char* groundName) {
+        for (std::size_t i = 0; i < kPieces; ++i) {
+            engine::SceneObject* g =
+                LevelPools::Spawn(LevelPools::kGrounds, groundName, holder.GetTransform());
+            if (!g || g->GetTransform().ChildCount() < 2) return false;
+            engine::Transform& slot = *g->GetTransform().GetChild(0);
+            engine::SceneObject* o =
+                LevelPools::Spawn(LevelPools::kGroundObjs, "Obstacle_Carpet_30", slot);
+            if (!o) return false;
+            out.push_back(o);
+            out.push_back(g);
+        }
+        for (engine::SceneObject* piece : out)
+            LevelPools::Despawn(piece->Name() == "Obstacle_Carpet_30" ? LevelPools::kGroundObjs
+                                                                      : LevelPools::kGrounds,
+                                *piece);
+        out.clear();
+        return true;
+    };
+    ASSERT_TRUE(handOutAndBack("ground_90"));
+    grounds->Reserve(*ground, grounds->InstanceCount(ground->Root()) + kPieces);
+    objects->Reserve(*object, objects->InstanceCount(object->Root()) + kPieces);
+    const std::size_t made = grounds->InstanceCount(ground->Root());
+
+    voxa::test::AllocationCounter heap(voxa::test::HeapCalls::OperatorNew);
+    const bool handedOut = handOutAndBack("ground_60") && handOutAndBack("ground_60");
+    const std::uint64_t allocations = heap.Count();
+    heap.Pause();
+    ASSERT_TRUE(handedOut);
+    EXPECT_EQ(allocations, 0u) << testing::PrintToString(heap.FirstSizes());
+    EXPECT_EQ(grounds->InstanceCount(ground->Root()), made);
+    EXPECT_EQ(game.UnexpectedErrors(), 0);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ TEST(SpawnPoolSteadyTest, HandingOutReservedInstancesTakesNoMemory) {
     SpawnPool& pool = owner.AddComponent<SpawnPool>();
     pool.poolName = "Pieces";
     owner.SetActive(true);
-    SceneObject& source = SceneObject::Create("Piece");
+    // A name longer than a string keeps in place: no copy of it may be made on the way.
+    SceneObject& source = SceneObject::Create("Piece_With_A_Long_Name");
     SceneObject::Create("Part", &source.GetTransform());
     source.SetActive(false);
 
