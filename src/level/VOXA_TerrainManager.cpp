@@ -423,7 +423,7 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
         totalFloorAmount += sessionFloorAmount;
         levelID = baseLevelID + loopTimes * intervalNum;
         const int awaited = totalFloorAmount - kOffsetCheckAmount;
-        co_await engine::WaitUntil([this, awaited] { return InfiniteFloorCount == awaited; });
+        co_await engine::WaitUntil([this, awaited] { return InfiniteFloorCount >= awaited; });
     }
 }
 engine::Sequence VOXA_TerrainManager::FillPools() {

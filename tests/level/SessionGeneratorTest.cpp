@@ -98,6 +98,20 @@ TEST_F(SessionGeneratorTest, ANewSessionFollowsWhenAllButFiveFloorsAreBroken) {
     EXPECT_EQ(world.Log().Count(spdlog::level::err), 0u);
 }
 
+// A fast ball can break two floors in one frame, the one that would have called the next session
+// among them: the count passes the mark instead of meeting it, and the next session still comes.
+TEST_F(SessionGeneratorTest, TwoFloorsBrokenInOneFrameStillCallTheNextSession) {
+    Terrain().CreateInfiniteLevel();
+    world.Step();
+    ASSERT_EQ(Platform().ChildCount(), 12);
+    BreakFloors(6);
+    for (int i = 0; i < 2; ++i)
+        Platform().GetChild(0)->Owner().GetComponent<FloorCtrl>()->BreakOnSmash();
+    world.Step();
+    EXPECT_EQ(Terrain().InfiniteFloorCount, 8);
+    EXPECT_EQ(Platform().ChildCount(), 4 + 12);
+}
+
 // The shipped table holds story rows after the numbered ones; ids must start a new run at the
 // last numbered level instead of reaching for the story rows' count.
 TEST_F(SessionGeneratorTest, LevelIdsStayWithinTheNumberedLevels) {
