@@ -98,7 +98,8 @@ void PhysicsWorld::Impl::KeepSpareBlocks() {
 
 PhysicsWorld::Impl::Impl()
     : config(PoolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
-    KeepSpareBlocks();
+    // The spare blocks are first kept when something is built (SettleAfterBuild): a world that
+    // holds no level yet, a menu's, needs none of that megabyte.
     // The step's lists at the size of a busy scene (a ball among a floor's falling pieces): they
     // keep what they grow to, and this is what the first of such frames would otherwise take.
     stepLists.touches.reserve(kTouchesRoom);
