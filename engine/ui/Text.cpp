@@ -82,8 +82,7 @@ float Text::CaretX(std::size_t bytes) const {
 
 std::shared_ptr<const Texture> Text::MainTexture() const {
     if (text.empty()) {
-        image_.reset();
-        texture_.reset();
+        ReleaseImage();
         return nullptr;
     }
     scale_ = CanvasScale() > 0.0f ? CanvasScale() : Scale();
@@ -103,6 +102,18 @@ std::shared_ptr<const Texture> Text::MainTexture() const {
         textureOf_ = image_->id;
     }
     return texture_;
+}
+
+void Text::OnDisable() {
+    // A hidden text holds nothing: the cache keeps what comes back soon, and a text shown again
+    // later is rendered again. Held here, every text ever shown would keep its pixels, and the
+    // renderer its copy of them, for as long as the text exists.
+    ReleaseImage();
+}
+
+void Text::ReleaseImage() const {
+    image_.reset();
+    texture_.reset();
 }
 
 void Text::Populate(UiMesh& mesh) {

@@ -44,8 +44,9 @@ public:
 
     void Populate(UiMesh& mesh) override;
     std::shared_ptr<const Texture> MainTexture() const override;
+    void OnDisable() override;
 
-    // The image the last drawing used (null before it), for tests and benchmarks.
+    // The image the last drawing used (null before it and while hidden), for tests and benchmarks.
     const std::shared_ptr<const TextImage>& LastImage() const { return image_; }
 
 private:
@@ -53,6 +54,7 @@ private:
     TextRequest MakeRequest(float scale) const;
     // The same into `request`, whose text keeps its storage.
     void FillRequest(float scale, TextRequest& request) const;
+    void ReleaseImage() const;
 
     mutable TextRequest request_;  // what image_ shows
     mutable TextRequest asked_;    // this frame's request, checked against request_

@@ -197,6 +197,31 @@ TEST_F(Widgets, ATextsTextureSharesThePixelsOfItsCachedRendering) {
     }
 }
 
+// A hidden text lets its rendering go, so that only the cache and the texts on screen hold
+// pixels (and the renderer its copies of them); shown again, it is drawn from the cache.
+TEST_F(Widgets, AHiddenTextHoldsNoRenderingAndComesBackFromTheCache) {
+    engine::SceneObject& o = Rect("Label", {0, 0}, {600, 200});
+    auto& label = o.AddComponent<engine::ui::Text>();
+    label.fontSize = 60;
+    label.text = "隐藏的文字 7";
+    std::shared_ptr<const engine::Texture> shown = label.MainTexture();
+    ASSERT_NE(shown, nullptr);
+    const std::shared_ptr<const engine::Image> pixels = shown->Pixels();
+    const std::weak_ptr<const engine::Texture> picture = shown;
+    shown.reset();
+    engine::ui::TextRaster& raster = engine::ui::TextRaster::Shared();
+
+    o.SetActive(false);
+    EXPECT_EQ(label.LastImage(), nullptr);
+    EXPECT_TRUE(picture.expired()) << "the hidden text still holds its picture";
+    o.SetActive(true);
+    const std::uint64_t renders = raster.Stats().renders;
+    const std::shared_ptr<const engine::Texture> again = label.MainTexture();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Pixels(), pixels);
+    EXPECT_EQ(raster.Stats().renders, renders);
+}
+
 TEST_F(Widgets, AnEditableMaterialIsTheGraphicsOwnCopy) {
     engine::SceneObject& o = Rect("Bg", {0, 0}, {100, 100});
     auto& raw = o.AddComponent<engine::ui::RawImage>();
