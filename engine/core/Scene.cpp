@@ -66,6 +66,9 @@ void Scene::Adopt(std::unique_ptr<SceneObject> object) {
     object->scene_ = this;
     object->sceneSlot_ = objects_.size();
     objects_.push_back(std::move(object));
+    // The roots are never more than the objects: with room for every object, an object moved
+    // to the top in play (debris thrown free of its ground) takes no memory.
+    if (roots_.capacity() < objects_.size()) roots_.reserve(objects_.capacity());
 }
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,11 @@ public:
         if (spares && !spares->empty()) {
             items_ = std::move(spares->back());
             spares->pop_back();
+        } else {
+            // Each nesting depth keeps the storage of the longest list it has held; room for a
+            // small list from the start keeps a short walk met late at a depth (a ground slot
+            // holding a prop and an obstacle) from growing it then.
+            items_.reserve(kFirstRoom);
         }
     }
     ~ScratchVector() {
@@ -29,6 +35,8 @@ public:
 
     std::vector<T>& operator*() { return items_; }
     std::vector<T>* operator->() { return &items_; }
+
+    static constexpr std::size_t kFirstRoom = 16;
 
 private:
     struct SpareLists {

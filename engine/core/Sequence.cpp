@@ -19,8 +19,17 @@ void Sequence::promise_type::unhandled_exception() {
     }
 }
 
+namespace {
+thread_local std::size_t lastFrameBytes = 0;
+}  // namespace
+
 void* Sequence::promise_type::operator new(std::size_t size) {
+    lastFrameBytes = size;
     return TakeSequenceFrame(size);
+}
+
+std::size_t Sequence::promise_type::LastFrameBytes() {
+    return lastFrameBytes;
 }
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) {
@@ -151,6 +160,14 @@ void SequenceRunner::Tick(const Time& time) {
 std::size_t SequenceRunner::Count() const {
     return static_cast<std::size_t>(
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+}
+
+void SequenceRunner::Reserve(std::span<const SequenceFrameNeed> needs) {
+    std::size_t count = 0;
+    for (const SequenceFrameNeed& need : needs)
+        count += need.count;
+    Reserve(entries_.size() + count);
+    KeepSequenceFramesWaiting(needs);
 }
 
 void SequenceRunner::Collect() {

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SequenceFrames.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -33,6 +35,8 @@ public:
         WaitState wait;
         const Time* time = nullptr;
         std::unique_ptr<Sequence> child;
+        // The frame is allocated just before the promise in it is made.
+        std::size_t frameBytes = LastFrameBytes();
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -42,6 +46,7 @@ public:
         // Frames are kept for reuse (SequenceFrames.h).
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size);
+        static std::size_t LastFrameBytes();
     };
 
     Sequence() = default;
@@ -52,6 +57,9 @@ public:
 
     bool IsValid() const { return static_cast<bool>(handle_); }
     bool IsDone() const { return !handle_ || handle_.done(); }
+    // The bytes this sequence's frame takes, the same for every call of its function: a sequence
+    // made and not begun tells what room its kind needs (KeepSequenceFramesWaiting).
+    std::size_t FrameBytes() const { return handle_ ? handle_.promise().frameBytes : 0; }
 
     // Runs the sequence up to its first wait, using `time` for all of its waits.
     void Begin(const Time& time);
@@ -104,6 +112,9 @@ public:
     std::size_t Count() const;
     // Room for `count` running sequences, taken now.
     void Reserve(std::size_t count) { entries_.reserve(count); }
+    // Room for the sequences of `needs` to run all at once beside those running now, taken now:
+    // their frames wait and the list has a place for each.
+    void Reserve(std::span<const SequenceFrameNeed> needs);
 
 private:
     struct Entry {

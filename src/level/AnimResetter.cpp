@@ -18,6 +18,8 @@ void AnimResetter::OnCreate() {
         if (auto* renderer = child->Owner().GetComponent<engine::MeshRenderer>())
             debrisRenderers.emplace_back(renderer);
     parentTransform = GetTransform().Parent();
+    // Made and dropped unbegun, only to learn the size of its frame.
+    if (resetFrameBytes == 0) resetFrameBytes = ResetAfterClip().FrameBytes();
     Owner().SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "data/GroundMatType.h"
@@ -28,6 +29,11 @@ public:
     void PlayAnimation();
     void ChangeDebrisMat(GroundMatType type);
 
+    // The frame of a debris' reset, known once a debris has been made (0 before).
+    static std::size_t ResetFrameBytes() { return resetFrameBytes; }
+
 private:
     engine::Sequence ResetAfterClip();
+
+    static inline std::size_t resetFrameBytes = 0;
 };

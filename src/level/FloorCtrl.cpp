@@ -19,6 +19,11 @@
 
 VOXA_DEFINE_COMPONENT(FloorCtrl)
 
+void FloorCtrl::OnCreate() {
+    // Made and dropped unbegun, only to learn the size of its frame.
+    if (giveBackFrameBytes == 0) giveBackFrameBytes = GiveBackNextFrame().FrameBytes();
+}
+
 void FloorCtrl::OnSpawn() {
     onCollision = false;
     onTrigger = false;

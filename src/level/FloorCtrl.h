@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "level/VOXA_ItemObject.h"
 
 // One floor of the tower, tagged "BreakTrigger", with a trigger below its ring. A floor breaks at
@@ -13,6 +15,7 @@ public:
     bool onCollision = false;
     bool onTrigger = false;
 
+    void OnCreate() override;
     void OnSpawn() override;
     void OnTriggerEnter(engine::Collider& other) override;
     // The ball landed on one of the grounds: the invincible ball smashes the whole floor.
@@ -24,6 +27,10 @@ public:
     // With `smashedByBall` the debris takes the ball's material, else the ground material.
     void BreakAllGrounds(bool smashedByBall = false);
 
+    // The frame of a floor's wait before it goes back, known once a floor has been made (0
+    // before).
+    static std::size_t GiveBackFrameBytes() { return giveBackFrameBytes; }
+
 private:
     void GiveBack();
     // The ball hears of the same contact after the floor: the floor leaves a frame later, so
@@ -32,4 +39,6 @@ private:
     engine::Sequence SmashNextFrame();
 
     bool smashPending = false;
+
+    static inline std::size_t giveBackFrameBytes = 0;
 };

@@ -14,10 +14,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/pool/SpawnPool.h"
 #include "engine/pool/SpawnPools.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Template.h"
 #include "framework/VOXA_WObjectPool.h"
+#include "level/AnimResetter.h"
 #include "level/ChildCollider.h"
 #include "level/EndlessPoolNeeds.h"
 #include "level/FloorCtrl.h"
@@ -368,6 +370,7 @@ engine::Sequence VOXA_TerrainManager::GenerateRandomSession() {
         if (totalFloorAmount > 0 && !poolsFilled_) {
             poolNeeds_->Reserve();
             poolsFilled_ = true;
+            KeepRoomForBreaks();
         }
         if (levelID > levelAmount) drawRun();
         const std::string id = std::to_string(levelID);
@@ -435,11 +438,25 @@ engine::Sequence VOXA_TerrainManager::FillPools() {
         made += now;
         if (now < kPiecesPerFrame) {
             poolsFilled_ = true;
+            KeepRoomForBreaks();
             break;
         }
         co_await engine::NextFrame();
     }
     if (made > 0) spdlog::info("Endless mode: {} pieces made for the pools", made);
+}
+
+void VOXA_TerrainManager::KeepRoomForBreaks() {
+    const auto held = [](std::string_view name) -> std::size_t {
+        const engine::SpawnPool* pool = engine::SpawnPools::Find(name);
+        return pool ? pool->SpawnedCount() + pool->WaitingCount() : 0;
+    };
+    // Each ground holds one debris, whose reset runs while it flies.
+    const engine::SequenceFrameNeed needs[] = {
+        {AnimResetter::ResetFrameBytes(), held(LevelPools::kGrounds)},
+        {FloorCtrl::GiveBackFrameBytes(), held(LevelPools::kFloors)},
+    };
+    if (engine::Engine* engine = GetEngine()) engine->Sequences().Reserve(needs);
 }
 
 const DataLookup<Level>& VOXA_TerrainManager::SessionRow(int levelID, const std::string& id) {

@@ -88,6 +88,9 @@ private:
     engine::Sequence GenerateRandomSession();
     // Fills the pools with what the endless mode's sessions need, a few pieces a frame.
     engine::Sequence FillPools();
+    // Once the pools are full: room for every ground of the pools to throw its debris and every
+    // floor to wait its frame before going back, all at once.
+    void KeepRoomForBreaks();
 
     engine::Ref<engine::SceneObject> platform_;
     engine::Ref<engine::SceneObject> fogHolder_;

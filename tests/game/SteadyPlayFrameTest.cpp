@@ -5,8 +5,11 @@
 // again into the layout the endless mode keeps for its sessions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/GameDataTables.h"
@@ -17,8 +20,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/pool/SpawnPools.h"
+#include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Template.h"
 #include "engine/settings/Settings.h"
@@ -27,6 +32,9 @@
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
 #include "game/VOXA_ResourcesManager.h"
+#include "level/AnimResetter.h"
+#include "level/FloorCtrl.h"
+#include "level/Ground.h"
 #include "level/LevelLayout.h"
 #include "level/LevelPools.h"
 #include "level/VOXA_TerrainManager.h"
@@ -347,6 +355,167 @@ TEST_F(SteadyBreakFrameTest, PiecesMadeInAdvanceGoOutAndBackWithoutTakingMemory)
     ASSERT_TRUE(handedOut);
     EXPECT_EQ(allocations, 0u) << testing::PrintToString(heap.FirstSizes());
     EXPECT_EQ(grounds->InstanceCount(ground->Root()), made);
+    EXPECT_EQ(game.UnexpectedErrors(), 0);
+}
+
+// An endless run played by the bot, its pools filled: pieces are broken or laid out here in
+// numbers play reaches only late in a long run, if ever.
+class EndlessBreakFrameTest : public testing::Test {
+protected:
+    static constexpr int kWarmUpFrames = 300;
+
+    void SetUp() override {
+        engine::Random::Global().Seed(1);
+        voxa::test::GameFlowWorld::StoreReturningPlayer();
+        engine::Settings::SetInt(SettingsKeys::DiamondNum, 120);
+        game.Load("LogoScene");
+        ASSERT_TRUE(game.RunUntilGameStarted(kStartUpSec)) << "the logo never led to the game";
+        VOXA_GameController* controller = VOXA_GameController::Instance();
+        ASSERT_NE(controller, nullptr);
+        controller->CurrentGameMode = GameMode::Infinite;
+        controller->OnRestartGame();
+        ASSERT_EQ(controller->CurGameState(), GameState::Playing);
+        engine::SceneObject::Create("Autoplay").AddComponent<Autoplay>().seed = 1;
+        game.Sdk().FlushAnswers();
+        game.World().Step(kWarmUpFrames);
+        platform = engine::SceneObject::Find("Platform");
+        ASSERT_NE(platform, nullptr);
+    }
+
+    // The floors standing under the platform.
+    std::vector<FloorCtrl*> StandingFloors() const {
+        std::vector<FloorCtrl*> floors;
+        for (engine::Transform* child : platform->GetTransform().Children())
+            if (auto* floor = child->Owner().GetComponent<FloorCtrl>();
+                floor && child->Owner().ActiveInHierarchy())
+                floors.push_back(floor);
+        return floors;
+    }
+
+    // The floors the floors' pool holds, out and waiting.
+    static std::size_t FloorsMade() {
+        const engine::SpawnPool* pool = engine::SpawnPools::Find(LevelPools::kFloors);
+        return pool ? pool->SpawnedCount() + pool->WaitingCount() : 0;
+    }
+
+    // The heap allocations of `frames` frames, those that build a session (the floors' pool
+    // making floors among them) or change the screen left out, with the frames that allocated.
+    std::pair<std::uint64_t, std::vector<int>> InSteadyFrames(
+        int frames, const std::function<void(int)>& afterFrame = {}) {
+        std::vector<FrameSigns> signs(static_cast<std::size_t>(frames));
+        std::vector<std::size_t> made(static_cast<std::size_t>(frames));
+        FrameSigns before = FrameSigns::Now();
+        std::size_t madeBefore = FloorsMade();
+        const voxa::test::FrameAllocations heap =
+            voxa::test::AllocationsInSteadyFrames(game.World(), 0, frames, [&](int frame) {
+                signs[static_cast<std::size_t>(frame)] = FrameSigns::Now();
+                made[static_cast<std::size_t>(frame)] = FloorsMade();
+                if (afterFrame) afterFrame(frame);
+            });
+        std::uint64_t count = 0;
+        std::vector<int> allocating;
+        for (std::size_t f = 0; f < signs.size(); ++f) {
+            const bool steady = !signs[f].Unsteady(before) && made[f] == madeBefore;
+            before = signs[f];
+            madeBefore = made[f];
+            if (!steady || heap.perFrame[f] == 0) continue;
+            count += heap.perFrame[f];
+            allocating.push_back(static_cast<int>(f));
+        }
+        return {count, allocating};
+    }
+
+    voxa::test::GameFlowWorld game;
+    engine::SceneObject* platform = nullptr;
+};
+
+// Every standing floor broken by the ball in one frame, each holding as many grounds as a floor
+// can, many more than ever break at once in play: each ground's debris flies free and comes back
+// after its clip, each floor waits its frame and goes back to its pool, and none of it takes heap
+// memory, the breaking included.
+TEST_F(EndlessBreakFrameTest, EveryStandingFloorBrokenAtOnceTakesNoMemory) {
+    const VOXA_GlobalManager* global = VOXA_GlobalManager::Instance();
+    ASSERT_TRUE(global && global->playerGO);
+    auto* ball = global->playerGO->GetComponent<engine::SphereCollider>();
+    ASSERT_NE(ball, nullptr);
+    const std::vector<FloorCtrl*> floors = StandingFloors();
+    ASSERT_GE(floors.size(), 10u);
+    // Grounds waiting in their pool laid on the standing floors, up to a floor's twelve cells.
+    const engine::SpawnPool* grounds = engine::SpawnPools::Find(LevelPools::kGrounds);
+    ASSERT_NE(grounds, nullptr);
+    std::vector<std::string> waiting;
+    for (const engine::Transform* child : grounds->GetTransform().Children())
+        if (!child->Owner().ActiveSelf()) waiting.push_back(child->Owner().Name());
+    for (FloorCtrl* floor : floors)
+        while (floor->GetTransform().ChildCount() < 12 && !waiting.empty()) {
+            ASSERT_NE(
+                LevelPools::Spawn(LevelPools::kGrounds, waiting.back(), floor->GetTransform()),
+                nullptr);
+            waiting.pop_back();
+        }
+    std::vector<AnimResetter*> debris;
+    for (FloorCtrl* floor : floors)
+        for (engine::Transform* child : floor->GetTransform().Children())
+            if (const Ground* ground = child->Owner().GetComponent<Ground>())
+                if (AnimResetter* pieces = ground->breakAnimation.Get()) debris.push_back(pieces);
+    ASSERT_GT(debris.size(), 64u) << "too few grounds to throw more debris than kept before";
+    // Each debris shown for a frame, as after its ground's first break: its parts have started.
+    for (AnimResetter* pieces : debris)
+        pieces->Owner().SetActive(true);
+    game.World().Step();
+    for (AnimResetter* pieces : debris)
+        pieces->Owner().SetActive(false);
+
+    const int brokenBefore = VOXA_TerrainManager::Instance()->InfiniteFloorCount;
+    std::uint64_t breaking = 0;
+    {
+        voxa::test::AllocationCounter heap;
+        for (FloorCtrl* floor : floors)
+            floor->OnTriggerEnter(*ball);
+        breaking = heap.Count();
+    }
+    EXPECT_EQ(VOXA_TerrainManager::Instance()->InfiniteFloorCount,
+              brokenBefore + static_cast<int>(floors.size()));
+    std::size_t flying = 0;
+    for (const AnimResetter* pieces : debris)
+        flying += pieces->Owner().ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(flying, debris.size()) << "not every ground threw its debris";
+    EXPECT_EQ(breaking, 0u);
+
+    // Long enough for every clip to end and its debris to come back (the ball may break some of
+    // those grounds again on the floors built after).
+    constexpr int kFrames = 240;
+    std::vector<char> back(debris.size(), 0);
+    const auto [inPlay, allocating] = InSteadyFrames(kFrames, [&](int) {
+        for (std::size_t i = 0; i < debris.size(); ++i)
+            back[i] |= debris[i]->Owner().ActiveSelf() ? 0 : 1;
+    });
+    for (std::size_t i = 0; i < debris.size(); ++i)
+        EXPECT_TRUE(back[i]) << "debris " << i << " never came back from its "
+                             << debris[i]->breakAnimation->Length() << " s clip";
+    EXPECT_EQ(inPlay, 0u) << "steady frames that allocated: " << testing::PrintToString(allocating);
+    EXPECT_EQ(game.UnexpectedErrors(), 0);
+}
+
+// A tower as tall as the floors' pool allows, taller than any the bot has read so far: the bot
+// reads it without taking memory.
+TEST_F(EndlessBreakFrameTest, TheBotReadsATowerAsTallAsTheFloorsPoolWithoutTakingMemory) {
+    engine::SpawnPool* pool = engine::SpawnPools::Find(LevelPools::kFloors);
+    ASSERT_NE(pool, nullptr);
+    const std::size_t standing = StandingFloors().size();
+    const std::size_t waiting = pool->WaitingCount();
+    ASSERT_GE(waiting, 4u) << "the pool holds too few floors to make the tower taller";
+    // Far below the ball, where it never gets in the counted frames.
+    platform->GetTransform().ReserveChildren(platform->GetTransform().ChildCount() + waiting);
+    for (std::size_t i = 0; i < waiting; ++i) {
+        engine::SceneObject* floor =
+            LevelPools::Spawn(LevelPools::kFloors, "Floor_Empty", platform->GetTransform());
+        ASSERT_NE(floor, nullptr);
+        floor->GetTransform().SetPosition({0.0f, -5000.0f - 10.0f * static_cast<float>(i), 0.0f});
+    }
+    ASSERT_EQ(StandingFloors().size(), standing + waiting);
+    const auto [inPlay, allocating] = InSteadyFrames(60);
+    EXPECT_EQ(inPlay, 0u) << "steady frames that allocated: " << testing::PrintToString(allocating);
     EXPECT_EQ(game.UnexpectedErrors(), 0);
 }
 

@@ -13,7 +13,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/pool/SpawnPool.h"
+#include "engine/pool/SpawnPools.h"
 #include "game/VOXA_GameController.h"
+#include "level/LevelPools.h"
 #include "level/VOXA_RotateCtrl.h"
 
 VOXA_DEFINE_COMPONENT(Autoplay)
@@ -106,6 +109,19 @@ float Autoplay::FrameSeconds() const {
     return engine && engine->GetTime().deltaTime > 0.0
                ? static_cast<float>(engine->GetTime().deltaTime)
                : 1.0f / 60.0f;
+}
+
+void Autoplay::OnLateUpdate() {
+    // Every floor of the tower comes from the floors' pool: room for all it holds, taken in the
+    // frame the pool grew (a level built, the endless mode's pools filled) rather than in the
+    // frame the tower next grows.
+    if (const engine::SpawnPool* pool = engine::SpawnPools::Find(LevelPools::kFloors)) {
+        const std::size_t most = pool->SpawnedCount() + pool->WaitingCount();
+        if (most > floors_.capacity()) {
+            TowerView::Reserve(most, floors_);
+            fall_.reserve(most);
+        }
+    }
 }
 
 float Autoplay::Gravity() const {

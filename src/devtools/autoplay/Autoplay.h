@@ -36,6 +36,7 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnDisable() override;
 
     int DragsStarted() const { return drag_ ? drag_->DragsStarted() : 0; }

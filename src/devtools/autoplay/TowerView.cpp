@@ -92,21 +92,43 @@ double TowerView::YawDegrees(const engine::Transform& t, const engine::Transform
     return glm::degrees(std::atan2(static_cast<double>(forward.x), static_cast<double>(forward.z)));
 }
 
-void TowerView::Read(const engine::Transform& platform, std::vector<FloorView>& floors) {
-    // Views of floors gone since an earlier read, kept with their lists' storage for the floors
-    // that come: reading the tower in play allocates nothing once its lists have grown.
+namespace {
+
+// Views of floors gone since an earlier read, kept with their lists' storage for the floors that
+// come: reading the tower in play allocates nothing once its lists have grown.
+std::vector<FloorView>& Spares() {
     thread_local std::vector<FloorView> spares;
+    return spares;
+}
+
+// A view with room for a floor's twelve cells.
+FloorView MadeView() {
+    FloorView made;
+    made.solid.reserve(kCellsPerFloor);
+    made.deadly.reserve(2 * kCellsPerFloor);
+    made.goals.reserve(kCellsPerFloor);
+    return made;
+}
+
+}  // namespace
+
+void TowerView::Reserve(std::size_t count, std::vector<FloorView>& floors) {
+    std::vector<FloorView>& spares = Spares();
+    floors.reserve(count);
+    spares.reserve(count);  // every view may come to wait as a spare
+    while (floors.size() + spares.size() < count)
+        spares.push_back(MadeView());
+}
+
+void TowerView::Read(const engine::Transform& platform, std::vector<FloorView>& floors) {
+    std::vector<FloorView>& spares = Spares();
     std::size_t count = 0;
     for (int f = 0; f < platform.ChildCount(); ++f) {
         const engine::Transform& floorTransform = *platform.GetChild(f);
         if (!floorTransform.Owner().ActiveInHierarchy()) continue;
         if (count == floors.size()) {
             if (spares.empty()) {
-                // Room for a floor's twelve cells, and for every view made to wait as a spare.
-                FloorView& made = floors.emplace_back();
-                made.solid.reserve(kCellsPerFloor);
-                made.deadly.reserve(2 * kCellsPerFloor);
-                made.goals.reserve(kCellsPerFloor);
+                floors.push_back(MadeView());
                 spares.reserve(floors.size());
             } else {
                 floors.push_back(std::move(spares.back()));

@@ -23,6 +23,9 @@ public:
     // The same into `floors`, whose lists are kept and refilled: a bot that reads the tower
     // every frame allocates only when the tower grows.
     static void Read(const engine::Transform& platform, std::vector<FloorView>& floors);
+    // Room for a tower of `count` floors read into `floors`, taken now rather than in the
+    // frame after the tower has grown that tall.
+    static void Reserve(std::size_t count, std::vector<FloorView>& floors);
 
     // The angle of `t`'s forward direction about the vertical axis, measured in `frame`'s axes
     // from +Z towards +X (the level builder's angles); `frame` null: in the world's.

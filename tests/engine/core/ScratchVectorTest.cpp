@@ -36,4 +36,22 @@ TEST(ScratchVectorTest, NestedScopesGetTheirOwnVectorsAndEachComesBackEmptyWithI
     EXPECT_GE(first->capacity() + second->capacity(), 108u);
 }
 
+// A depth that has only held one item so far (a ground slot with a single prop) meets a longer
+// short list late (a floor's twelve grounds, a slot with a prop and an obstacle): it fills the
+// storage the depth already has.
+TEST(ScratchVectorTest, AShortListMetLateAtADepthFitsTheStorageItHas) {
+    struct Item {
+        int value;
+    };  // a type of its own, so that its vectors are made by this test
+    {
+        ScratchVector<Item> first;
+        first->push_back({1});
+    }
+    ScratchVector<Item> again;
+    const Item* storage = again->data();
+    for (int i = 0; i < 12; ++i)
+        again->push_back({i});
+    EXPECT_EQ(again->data(), storage) << "the list grew its vector";
+}
+
 }  // namespace
