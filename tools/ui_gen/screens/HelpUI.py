@@ -1,6 +1,6 @@
 """The help page: how to play, one picture and one line for each thing to know, then the three
 modes, on a panel over the menu."""
-from uikit import (screen, dim, node, rect, image, label, picture, text_button, icon_button,
+from uikit import (corner_rect, screen, dim, node, rect, image, label, picture, text_button, icon_button,
                    WHITE, INK, SLICED, TOP_RIGHT, CENTER, MIDDLE_LEFT)
 
 PANEL_W, PANEL_H = 1000, 2040
@@ -49,8 +49,7 @@ def build():
             *[step_row(i, p, w) for i, (p, w) in enumerate(STEPS)],
             label("ModesTitle", "三种模式", 56, rect((600, 80), (0, -270)), INK),
             *[mode_row(i, p, w) for i, (p, w) in enumerate(MODES)],
-            icon_button("closeBtn", "btn_close", rect((140, 140), (-20, -20), TOP_RIGHT,
-                                                      pivot=CENTER)),
+            icon_button("closeBtn", "btn_close", corner_rect(PANEL_W, 140, (-20, -20))),
             text_button("okBtn", "知道了", rect((420, 140), (0, -PANEL_H // 2 + 110)),
                         "btn_yellow", 60),
         ]),
