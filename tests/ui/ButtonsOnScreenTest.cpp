@@ -1,6 +1,6 @@
 // Each screen of the game shown in turn on windows from a tablet's 3:4 to a phone's 9:21: every
-// button it holds, shown or not yet, lies wholly on the screen (where a scroll view clips it,
-// the part it shows does), and no two buttons shown together overlap.
+// button and panel it holds, shown or not yet, lies wholly on the screen (where a scroll view
+// clips it, the part it shows does), and no two buttons shown together overlap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -71,11 +72,15 @@ Box Shown(const SceneObject& button, const engine::ui::Canvas& canvas) {
     return box;
 }
 
-void CollectButtons(const SceneObject& o, std::vector<const SceneObject*>& out) {
-    if (o.GetComponent<engine::ui::Button>() && engine::ui::RectOf(o) && o.Name() != kFlyingButton)
+// The buttons below `o`, and with `panels` the stretching pictures they stand on too.
+void Collect(const SceneObject& o, bool panels, std::vector<const SceneObject*>& out) {
+    const auto* image = o.GetComponent<engine::ui::Image>();
+    const bool panel = panels && image && image->type == engine::ui::ImageType::Sliced;
+    if ((o.GetComponent<engine::ui::Button>() || panel) && engine::ui::RectOf(o) &&
+        o.Name() != kFlyingButton)
         out.push_back(&o);
     for (const engine::Transform* child : o.GetTransform().Children())
-        CollectButtons(child->Owner(), out);
+        Collect(child->Owner(), panels, out);
 }
 
 struct Window {
@@ -89,7 +94,7 @@ void PrintTo(const Window& w, std::ostream* out) {
 
 class ButtonsOnScreenTest : public testing::TestWithParam<Window> {};
 
-TEST_P(ButtonsOnScreenTest, EveryScreensButtonsLieWhollyOnTheScreenAndApart) {
+TEST_P(ButtonsOnScreenTest, EveryScreensButtonsAndPanelsLieWhollyOnTheScreen) {
     GameFlowWorld game;
     GameFlowWorld::StoreReturningPlayer();
     engine::ui::UiSystem* ui = nullptr;
@@ -106,7 +111,7 @@ TEST_P(ButtonsOnScreenTest, EveryScreensButtonsLieWhollyOnTheScreenAndApart) {
     const auto check = [&](const SceneObject& root, const engine::ui::Canvas& canvas) {
         const glm::vec2 half = canvas.SizeInUnits() * 0.5f;
         std::vector<const SceneObject*> buttons;
-        CollectButtons(root, buttons);
+        Collect(root, true, buttons);
         for (const SceneObject* button : buttons) {
             const Box box = Shown(*button, canvas);
             if (box.Empty()) continue;  // scrolled out of its view
@@ -121,7 +126,7 @@ TEST_P(ButtonsOnScreenTest, EveryScreensButtonsLieWhollyOnTheScreenAndApart) {
     // Two buttons shown at once never share a spot: a press there would be a guess.
     const auto checkApart = [&](const SceneObject& root, const engine::ui::Canvas& canvas) {
         std::vector<const SceneObject*> buttons;
-        CollectButtons(root, buttons);
+        Collect(root, false, buttons);
         std::erase_if(buttons, [](const SceneObject* b) { return !b->ActiveInHierarchy(); });
         for (std::size_t i = 0; i < buttons.size(); ++i)
             for (std::size_t j = i + 1; j < buttons.size(); ++j) {
@@ -150,7 +155,7 @@ TEST_P(ButtonsOnScreenTest, EveryScreensButtonsLieWhollyOnTheScreenAndApart) {
     const auto* sdk = engine::SceneObject::FindObjectOfType<AndroidInvoke::DesktopSdkScreen>();
     ASSERT_NE(sdk, nullptr);
     check(sdk->Owner(), *sdk->Owner().GetComponent<engine::ui::Canvas>());
-    EXPECT_GT(checked, 60) << "too few buttons were found";
+    EXPECT_GT(checked, 100) << "too few buttons and panels were found";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -199,3 +199,9 @@ def corner_rect(panel_width, size, pos, pivot=CENTER):
     centre_x = panel_width / 2 + pos[0] + size * (0.5 - pivot[0])
     shift = centre_x - narrowest_x(centre_x, size)
     return rect((size, size), (pos[0] - shift, pos[1]), TOP_RIGHT, pivot=pivot)
+
+
+def shrink_to_fit():
+    """A component that scales a panel down, evenly, on a screen narrower than the panel, so that
+    it lies whole on the narrowest one (its buttons with it)."""
+    return {"type": "ShrinkToFitWidth", "margin": round(2248 * 9 / 21 / 2 - NARROWEST_HALF_WIDTH)}

@@ -1,6 +1,6 @@
 """The help page: how to play, one picture and one line for each thing to know, then the three
 modes, on a panel over the menu."""
-from uikit import (corner_rect, screen, dim, node, rect, image, label, picture, text_button, icon_button,
+from uikit import (shrink_to_fit, corner_rect, screen, dim, node, rect, image, label, picture, text_button, icon_button,
                    WHITE, INK, SLICED, TOP_RIGHT, CENTER, MIDDLE_LEFT)
 
 PANEL_W, PANEL_H = 1000, 2040
@@ -42,7 +42,8 @@ def mode_row(i, picture_name, words):
 def build():
     return screen("HelpUI", [
         dim(),
-        node("Panel", rect((PANEL_W, PANEL_H), (0, 0)), [image("panel_main", kind=SLICED)], [
+        node("Panel", rect((PANEL_W, PANEL_H), (0, 0)),
+             [image("panel_main", kind=SLICED), shrink_to_fit()], [
             node("Title", rect((620, 150), (0, PANEL_H // 2 - 20)),
                  [image("panel_title", kind=SLICED, raycast=False)],
                  [label("Text", "怎么玩", 72, rect((560, 120), (0, 5)), WHITE)]),

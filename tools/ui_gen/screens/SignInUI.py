@@ -1,6 +1,6 @@
 """The daily sign-in panel: seven day cards, the plain and the double sign-in, and the close
 button. Shown over the main menu."""
-from uikit import (corner_rect, screen, node, rect, stretch, label, picture, text_button, icon_button, dim,
+from uikit import (shrink_to_fit, corner_rect, screen, node, rect, stretch, label, picture, text_button, icon_button, dim,
                    image, call, sprite, text, WHITE, INK, CLEAR, SLICED, TOP, TOP_RIGHT, LEFT,
                    MIDDLE_LEFT)
 
@@ -63,7 +63,8 @@ def build():
     items = [day_item(i) for i in range(DAYS)]
     return screen("SignInUI", [
         dim(),
-        node("Panel", rect((PANEL_W, 1220), (0, 40)), [image("panel_main", kind=SLICED)], [
+        node("Panel", rect((PANEL_W, 1220), (0, 40)),
+             [image("panel_main", kind=SLICED), shrink_to_fit()], [
             node("Title", rect((640, 150), (0, 0), TOP, pivot=(0.5, 0.5)),
                  [image("panel_title", kind=SLICED, raycast=False)],
                  [label("Text", "每日签到", 72, stretch((30, 10)), WHITE)]),

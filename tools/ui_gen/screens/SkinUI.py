@@ -1,6 +1,6 @@
 """The skin screen: a scrolled grid of slots (spawned by the screen from "skinItem"), the count of
 skins on offer, and the tips panel "TipsMask" that the resources manager finds by name."""
-from uikit import (corner_rect, screen, node, label, picture, text_button, icon_button, dim, rect, stretch,
+from uikit import (shrink_to_fit, corner_rect, screen, node, label, picture, text_button, icon_button, dim, rect, stretch,
                    image, raw_image, text, call, WHITE, CLEAR, SLICED, TOP, TOP_RIGHT, CENTER,
                    LEFT, MIDDLE_LEFT)
 
@@ -60,7 +60,8 @@ def tips_panel():
 def build():
     return screen("SkinUI", [
         dim(),
-        node(PANEL, rect((PANEL_W, 1960), (0, -40)), [image("panel_main", kind=SLICED)], [
+        node(PANEL, rect((PANEL_W, 1960), (0, -40)),
+             [image("panel_main", kind=SLICED), shrink_to_fit()], [
             node("Title", rect((560, 120), (0, 44), TOP), [image("panel_title", kind=SLICED,
                                                                raycast=False)],
                  [label("Text", "皮肤", 68, stretch((30, 8)), WHITE)]),
