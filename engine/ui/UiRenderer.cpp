@@ -173,7 +173,6 @@ void UiRenderer::ReleaseUnused() {
 }
 
 void UiRenderer::Draw(std::span<Canvas* const> canvases, const FrameContext& frame) {
-    batches_ = 0;
     if (program_ && !canvases.empty()) DrawCanvases(canvases, frame);
     // After the meshes were built: a text that changed in this frame let go of its old picture
     // just now, and its texture goes at once.

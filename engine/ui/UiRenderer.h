@@ -36,7 +36,9 @@ public:
     ~UiRenderer();
 
     void Draw(std::span<Canvas* const> canvases, const FrameContext& frame);
-    // Draw calls of the last frame.
+    // Starts a frame's count of draw calls: a frame draws its canvases in several passes.
+    void NewFrame() { batches_ = 0; }
+    // Draw calls of the frame so far, or of the last one once it is drawn.
     int LastFrameBatches() const { return batches_; }
     const UiAtlas& Atlas() const { return atlas_; }
 

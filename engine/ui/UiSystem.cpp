@@ -134,6 +134,7 @@ glm::ivec2 UiSystem::ScreenSize() const {
 
 void UiSystem::BeginFrame(Engine&) {
     EnsureRenderer();
+    if (renderer_) renderer_->NewFrame();
     FitCanvases();
     RoutePointer();
     RouteText();

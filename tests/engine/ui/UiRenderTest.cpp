@@ -199,6 +199,7 @@ TEST_P(UiRender, ATopmostCanvasLiesOverTheEffectsDrawnOverTheUi) {
         << "the window over the effects";
     EXPECT_TRUE(ColorNear(frame.At(3, 3), kGreen));
     EXPECT_EQ(render_->LastFrameStats().topOverlays, 1);
+    EXPECT_EQ(Ui().Renderer()->LastFrameBatches(), 2) << "the draws of both passes";
 
     engine::ui::Graphic* onWindow = Ui().Raycast({kWidth - 3, kHeight / 2});
     engine::ui::Graphic* onHud = Ui().Raycast({3, kHeight / 2});
