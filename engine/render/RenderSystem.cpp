@@ -490,24 +490,30 @@ void RenderSystem::Shutdown(Engine&) {
     ReleaseGpu();
 }
 
-int RenderSystem::AddOverlay(OverlayPass pass, int order) {
+int RenderSystem::AddPass(std::vector<Overlay>& passes, OverlayPass pass, int order) {
     const int id = nextOverlayId_++;
-    overlays_.push_back({id, order, std::make_shared<const OverlayPass>(std::move(pass))});
-    std::stable_sort(overlays_.begin(), overlays_.end(),
+    passes.push_back({id, order, std::make_shared<const OverlayPass>(std::move(pass))});
+    std::stable_sort(passes.begin(), passes.end(),
                      [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
     return id;
+}
+
+int RenderSystem::AddOverlay(OverlayPass pass, int order) {
+    return AddPass(overlays_, std::move(pass), order);
+}
+
+int RenderSystem::AddTopOverlay(OverlayPass pass, int order) {
+    return AddPass(topOverlays_, std::move(pass), order);
 }
 
 void RenderSystem::RemoveOverlay(int id) {
-    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+    const auto same = [id](const Overlay& o) { return o.id == id; };
+    std::erase_if(overlays_, same);
+    std::erase_if(topOverlays_, same);
 }
 
 int RenderSystem::AddBackdrop(OverlayPass pass, int order) {
-    const int id = nextOverlayId_++;
-    backdrops_.push_back({id, order, std::make_shared<const OverlayPass>(std::move(pass))});
-    std::stable_sort(backdrops_.begin(), backdrops_.end(),
-                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
-    return id;
+    return AddPass(backdrops_, std::move(pass), order);
 }
 
 void RenderSystem::RemoveBackdrop(int id) {
@@ -637,6 +643,8 @@ void RenderSystem::Render(Engine& engine) {
         ++stats_.cameras;
     }
     glUseProgram(0);
+    glDisable(GL_SCISSOR_TEST);
+    stats_.topOverlays = RunPasses(topOverlays_, frame);
     glDisable(GL_SCISSOR_TEST);
     meshes_->NextFrame();
     if (++frames_ % kPurgeEveryFrames == 0) {

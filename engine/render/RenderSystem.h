@@ -32,6 +32,7 @@ struct RenderStats {
     int particles = 0;
     int trailSegments = 0;
     int overlays = 0;
+    int topOverlays = 0;
     int backdrops = 0;
 };
 
@@ -39,7 +40,8 @@ struct RenderStats {
 // depth) an opaque pass grouped by shader and material, then a transparent pass from back to
 // front (by sortingOrder first), with sprites, particles and trails among the transparent; then
 // the overlay passes (the UI) in ascending order; then the cameras drawn after the overlays
-// (effects over the UI). Behind the scene come the backdrop passes (a background picture of the
+// (effects over the UI); last the top passes, over everything the scene draws (the windows of
+// the host around the game). Behind the scene come the backdrop passes (a background picture of the
 // UI) and the cameras marked behindScene (background effects): right after the first camera's
 // clear, before it draws anything. A camera that draws only its own children has the renderers
 // below it to itself. It needs a current GL context and is not installed in headless runs, so those
@@ -58,6 +60,9 @@ public:
 
     // Adds a pass drawn after every camera; answers an id for RemoveOverlay.
     int AddOverlay(OverlayPass pass, int order = 0);
+    // Adds a pass drawn after everything else, the cameras drawn after the overlays included, so
+    // that nothing of the scene can cover it; answers an id for RemoveOverlay.
+    int AddTopOverlay(OverlayPass pass, int order = 0);
     void RemoveOverlay(int id);
     // Adds a pass drawn behind the scene, after the first camera's clear; answers an id for
     // RemoveBackdrop. It draws without depth and leaves the depth buffer as it found it.
@@ -86,6 +91,8 @@ private:
     };
     class Pass;
 
+    // Puts `pass` into `passes` in its order among them; answers its id.
+    int AddPass(std::vector<Overlay>& passes, OverlayPass pass, int order);
     void ReleaseGpu();
     // Runs `passes` as they are when called, each held until they are all done (a pass may
     // remove itself or add others while it runs); answers how many ran.
@@ -103,6 +110,7 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<GpuMesh> stream_;
     std::vector<Overlay> overlays_;
+    std::vector<Overlay> topOverlays_;
     std::vector<Overlay> backdrops_;
     // Kept from frame to frame for their storage: what a frame draws, what a camera's pass
     // sorts, the passes of the overlays while they run.

@@ -15,7 +15,8 @@ VOXA_DEFINE_COMPONENT(Canvas)
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceHeight", &Canvas::referenceHeight)
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("behindScene", &Canvas::behindScene);
+        .Field("behindScene", &Canvas::behindScene)
+        .Field("topmost", &Canvas::topmost);
 }
 
 namespace {

@@ -22,7 +22,11 @@ class RectTransform;
 // canvas it is left out of that one and drawn behind with what lies below it; the pointer tries
 // it after every canvas drawn over the scene.
 //
-// Data fields: referenceHeight, sortingOrder, behindScene.
+// A canvas marked topmost is drawn after everything else, the cameras drawn over the UI
+// included, whatever its sortingOrder (a window of the host over the whole game); among the
+// topmost canvases the sortingOrder holds, and the pointer tries them first.
+//
+// Data fields: referenceHeight, sortingOrder, behindScene, topmost.
 class Canvas : public Component {
     VOXA_COMPONENT(Canvas, Component)
 
@@ -34,6 +38,7 @@ public:
     float referenceHeight = 2248.0f;
     int sortingOrder = 0;
     bool behindScene = false;
+    bool topmost = false;
 
     // Sizes the canvas for a screen of `pixels`; done by the UI system every frame.
     void FitScreen(glm::ivec2 pixels);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShrinkToFitWidth.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -18,6 +19,7 @@ void RegisterUiComponents() {
     RegisterComponent<RectTransform>();
     RegisterComponent<Canvas>();
     RegisterComponent<RectMask2D>();
+    RegisterComponent<ShrinkToFitWidth>();
     RegisterComponent<Graphic>();
     RegisterComponent<Image>();
     RegisterComponent<RawImage>();

@@ -172,15 +172,14 @@ void UiRenderer::ReleaseUnused() {
     }
 }
 
-void UiRenderer::Draw(const std::vector<Canvas*>& canvases, const FrameContext& frame) {
-    batches_ = 0;
+void UiRenderer::Draw(std::span<Canvas* const> canvases, const FrameContext& frame) {
     if (program_ && !canvases.empty()) DrawCanvases(canvases, frame);
     // After the meshes were built: a text that changed in this frame let go of its old picture
     // just now, and its texture goes at once.
     ReleaseUnused();
 }
 
-void UiRenderer::DrawCanvases(const std::vector<Canvas*>& canvases, const FrameContext& frame) {
+void UiRenderer::DrawCanvases(std::span<Canvas* const> canvases, const FrameContext& frame) {
     const glm::ivec2 origin = frame.viewportOrigin;
     glViewport(origin.x, origin.y, frame.drawableSize.x, frame.drawableSize.y);
     glDisable(GL_DEPTH_TEST);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -34,13 +35,15 @@ public:
     explicit UiRenderer(GLApi api);
     ~UiRenderer();
 
-    void Draw(const std::vector<Canvas*>& canvases, const FrameContext& frame);
-    // Draw calls of the last frame.
+    void Draw(std::span<Canvas* const> canvases, const FrameContext& frame);
+    // Starts a frame's count of draw calls: a frame draws its canvases in several passes.
+    void NewFrame() { batches_ = 0; }
+    // Draw calls of the frame so far, or of the last one once it is drawn.
     int LastFrameBatches() const { return batches_; }
     const UiAtlas& Atlas() const { return atlas_; }
 
 private:
-    void DrawCanvases(const std::vector<Canvas*>& canvases, const FrameContext& frame);
+    void DrawCanvases(std::span<Canvas* const> canvases, const FrameContext& frame);
     struct Entry {
         std::weak_ptr<const Texture> texture;
         std::optional<UiAtlas::Place> packed;

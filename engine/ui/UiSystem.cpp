@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/core/ScratchVector.h"
@@ -57,13 +58,28 @@ bool CarriesBehindCanvas(const SceneObject& o) {
     return canvas && canvas->behindScene && canvas->IsActiveAndEnabled();
 }
 
-// Sorts by sortingOrder, keeping the order among equals. An insertion sort: stable, and unlike
-// std::stable_sort it needs no buffer every frame.
+// Whether `a` is drawn after `b`: the topmost canvases after all others, then by sortingOrder.
+bool DrawnAfter(const Canvas& a, const Canvas& b) {
+    if (a.topmost != b.topmost) return a.topmost;
+    return a.sortingOrder > b.sortingOrder;
+}
+
+// Sorts into drawing order, keeping the order among equals. An insertion sort: stable, and
+// unlike std::stable_sort it needs no buffer every frame.
 void SortForDrawing(std::vector<Canvas*>& canvases) {
     for (std::size_t i = 1; i < canvases.size(); ++i)
-        for (std::size_t j = i; j > 0 && canvases[j - 1]->sortingOrder > canvases[j]->sortingOrder;
-             --j)
+        for (std::size_t j = i; j > 0 && DrawnAfter(*canvases[j - 1], *canvases[j]); --j)
             std::swap(canvases[j - 1], canvases[j]);
+}
+
+// The canvases drawn with the rest of the UI, before the cameras drawn over it (`over` false),
+// or those drawn after them (true): the two ends of the drawing order.
+std::span<Canvas* const> Layer(const std::vector<Canvas*>& ordered, bool over) {
+    const auto firstTop =
+        std::find_if(ordered.begin(), ordered.end(), [](const Canvas* c) { return c->topmost; });
+    const auto split = static_cast<std::size_t>(firstTop - ordered.begin());
+    const std::span<Canvas* const> all(ordered);
+    return over ? all.subspan(split) : all.first(split);
 }
 
 glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
@@ -118,6 +134,7 @@ glm::ivec2 UiSystem::ScreenSize() const {
 
 void UiSystem::BeginFrame(Engine&) {
     EnsureRenderer();
+    if (renderer_) renderer_->NewFrame();
     FitCanvases();
     RoutePointer();
     RouteText();
@@ -126,9 +143,11 @@ void UiSystem::BeginFrame(Engine&) {
 void UiSystem::Shutdown(Engine&) {
     if (auto* render = engine_.GetSystem<RenderSystem>()) {
         if (overlayId_) render->RemoveOverlay(overlayId_);
+        if (topOverlayId_) render->RemoveOverlay(topOverlayId_);
         if (backdropId_) render->RemoveBackdrop(backdropId_);
     }
     overlayId_ = 0;
+    topOverlayId_ = 0;
     backdropId_ = 0;
     renderer_.reset();
 }
@@ -142,7 +161,15 @@ void UiSystem::EnsureRenderer() {
     overlayId_ = render->AddOverlay(
         [this](const FrameContext& frame) {
             FitCanvases();
-            renderer_->Draw(Canvases(), frame);
+            renderer_->Draw(Layer(Canvases(), false), frame);
+        },
+        kOverlayOrder);
+    topOverlayId_ = render->AddTopOverlay(
+        [this](const FrameContext& frame) {
+            const std::span<Canvas* const> top = Layer(Canvases(), true);
+            if (top.empty()) return;
+            FitCanvases();
+            renderer_->Draw(Layer(Canvases(), true), frame);
         },
         kOverlayOrder);
     backdropId_ = render->AddBackdrop(

@@ -20,7 +20,8 @@ class UiRenderer;
 
 // The UI's part of the frame: at the start of each frame it fits every canvas to the screen and
 // sends the pointer and the typed text to the widgets; when a renderer is installed it draws
-// the canvases over the 3D cameras, and those marked behindScene behind the 3D scene. Without a
+// the canvases over the 3D cameras, those marked topmost after every camera (those drawn over
+// the UI too), and those marked behindScene behind the 3D scene. Without a
 // renderer (headless runs) the screen is the size given to SetScreenSize (kHeadlessScreen unless
 // told).
 // It serves the engine it was made for, which outlives it.
@@ -52,9 +53,9 @@ public:
         bool clipped = false;
         glm::vec4 clip{0.0f};
     };
-    // The enabled root canvases of the loaded scenes in drawing order: ascending sortingOrder,
-    // and among equals in the order they were enabled. Each call rebuilds it in the same storage,
-    // so a list answered stays valid until the next call.
+    // The enabled root canvases of the loaded scenes in drawing order: the topmost ones after
+    // all others, ascending sortingOrder, and among equals in the order they were enabled. Each
+    // call rebuilds it in the same storage, so a list answered stays valid until the next call.
     // Canvases marked behindScene are not among them.
     const std::vector<Canvas*>& Canvases() const;
     // The canvases drawn behind the 3D scene, in drawing order: those marked behindScene, nested
@@ -106,6 +107,7 @@ private:
 
     std::unique_ptr<UiRenderer> renderer_;
     int overlayId_ = 0;
+    int topOverlayId_ = 0;
     int backdropId_ = 0;
     mutable std::vector<Canvas*> behindOrder_;
     bool rendererTried_ = false;

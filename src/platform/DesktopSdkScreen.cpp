@@ -96,7 +96,10 @@ const char* FullScreenTitle(DesktopFullScreenAd ad) {
 
 DesktopSdkScreen& DesktopSdkScreen::Create(std::shared_ptr<DesktopSdkHost> host) {
     SceneObject& root = engine::ui::CreateUiObject("DesktopSdk", nullptr);
-    root.AddComponent<engine::ui::Canvas>().sortingOrder = kSortingOrder;
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas.sortingOrder = kSortingOrder;
+    // The host's windows lie over the game's surface: no effect of the game may cover them.
+    canvas.topmost = true;
     engine::KeepAcrossLoads(root);
     auto& screen = root.AddComponent<DesktopSdkScreen>();
     screen.host_ = std::move(host);

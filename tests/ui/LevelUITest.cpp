@@ -143,6 +143,9 @@ TEST_F(LevelUITest, EachModeShowsItsTitleLookAndCounters) {
                   c.storyLook ? hud->levelTitle_Story : hud->levelTitle_Universal);
         EXPECT_EQ(hud->sliderHandleImage->sprite,
                   c.storyLook ? hud->sliderHandle_Story : hud->sliderHandle_Universal);
+        // The slider stretches its knob across the bar; the knob's own size keeps it round.
+        const glm::vec2 knob = hud->sliderHandleImage->Rect()->Size();
+        EXPECT_EQ(knob.x, knob.y);
         // The plate takes its picture's size.
         EXPECT_EQ(hud->levelTitleBg->Rect()->SizeDelta(), glm::vec2(600, 150));
         // The level's background picture and its effect under the HUD's second child.

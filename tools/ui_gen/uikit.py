@@ -177,3 +177,31 @@ def slider(name, rt, path, max_value=1.0, value=1.0, knob=96, height=44,
             node("Handle", rect((knob, knob - height)), [image(handle, raycast=False)]),
         ]),
     ])
+
+
+# The narrowest screen the layouts keep whole: a 9:21 phone, 2248 x 9 / 21 = 963 units wide. A
+# button reaching past this half-width from the middle is cut at the edge there (the panels'
+# corner buttons were, on 20:9 phones).
+NARROWEST_HALF_WIDTH = 470  # a few units inside 963 / 2
+
+
+def narrowest_x(x, width):
+    """The centre x of something `width` wide meant to sit at `x` from the middle of the screen,
+    pulled in as far as it must to lie whole on the narrowest screen."""
+    reach = NARROWEST_HALF_WIDTH - width / 2
+    return max(-reach, min(reach, x))
+
+
+def corner_rect(panel_width, size, pos, pivot=CENTER):
+    """A square of `size` anchored at the top-right corner of a panel `panel_width` wide centred
+    on the screen, at `pos` from that corner (as rect would place it), moved left as far as it
+    must to lie whole on the narrowest screen."""
+    centre_x = panel_width / 2 + pos[0] + size * (0.5 - pivot[0])
+    shift = centre_x - narrowest_x(centre_x, size)
+    return rect((size, size), (pos[0] - shift, pos[1]), TOP_RIGHT, pivot=pivot)
+
+
+def shrink_to_fit():
+    """A component that scales a panel down, evenly, on a screen narrower than the panel, so that
+    it lies whole on the narrowest one (its buttons with it)."""
+    return {"type": "ShrinkToFitWidth", "margin": round(2248 * 9 / 21 / 2 - NARROWEST_HALF_WIDTH)}

@@ -170,6 +170,44 @@ TEST_P(UiRender, ABackdropCanvasAndItsEffectCameraLieBehindTheScene) {
     EXPECT_EQ(onPicture->Owner().Name(), "Picture");
 }
 
+// A canvas marked topmost (a window of the host) covers even the effects drawn over the UI,
+// though its sortingOrder is below the game's canvas, and takes the pointer first.
+TEST_P(UiRender, ATopmostCanvasLiesOverTheEffectsDrawnOverTheUi) {
+    engine::Camera& main = AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
+    engine::Camera& effects = AddCamera({0, 0, -10}, {0, 0, 0});
+    effects.childrenOnly = true;
+    effects.afterOverlays = true;
+    effects.clearColor = false;
+    effects.depth = 1;
+    engine::MeshShape big = Shape(engine::MeshKind::Sphere);
+    big.radius = 3;
+    AddMesh("Fireworks", big, {0, 0, 0}, MakeMaterial("Unlit", kRed))
+        .GetTransform()
+        .SetParent(&effects.GetTransform());
+    Band("Hud", {0, 0}, {1, 1}, kGreen);
+    engine::SceneObject& host = engine::ui::CreateUiObject("Host", nullptr);
+    auto& hostCanvas = host.AddComponent<engine::ui::Canvas>();
+    hostCanvas.topmost = true;
+    hostCanvas.sortingOrder = -5;
+    Band("Window", {0.5f, 0}, {1, 1}, kBlue, &host);
+
+    const engine::Image frame = Frame("topmost");
+    const glm::ivec2 effectOnHud = PixelOf(main, {-1.5f, 0, 0});
+    const glm::ivec2 effectUnderWindow = PixelOf(main, {1.5f, 0, 0});
+    EXPECT_TRUE(ColorNear(frame.At(effectOnHud.x, effectOnHud.y), kRed)) << "effects over the UI";
+    EXPECT_TRUE(ColorNear(frame.At(effectUnderWindow.x, effectUnderWindow.y), kBlue))
+        << "the window over the effects";
+    EXPECT_TRUE(ColorNear(frame.At(3, 3), kGreen));
+    EXPECT_EQ(render_->LastFrameStats().topOverlays, 1);
+    EXPECT_EQ(Ui().Renderer()->LastFrameBatches(), 2) << "the draws of both passes";
+
+    engine::ui::Graphic* onWindow = Ui().Raycast({kWidth - 3, kHeight / 2});
+    engine::ui::Graphic* onHud = Ui().Raycast({3, kHeight / 2});
+    ASSERT_TRUE(onWindow && onHud);
+    EXPECT_EQ(onWindow->Owner().Name(), "Window");
+    EXPECT_EQ(onHud->Owner().Name(), "Hud");
+}
+
 TEST_P(UiRender, AChineseLabelIsDrawnInItsColour) {
     AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
     engine::SceneObject& o = engine::ui::CreateUiObject("Label", &canvas_->GetTransform());

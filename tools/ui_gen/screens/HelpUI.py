@@ -1,6 +1,6 @@
 """The help page: how to play, one picture and one line for each thing to know, then the three
 modes, on a panel over the menu."""
-from uikit import (screen, dim, node, rect, image, label, picture, text_button, icon_button,
+from uikit import (shrink_to_fit, corner_rect, screen, dim, node, rect, image, label, picture, text_button, icon_button,
                    WHITE, INK, SLICED, TOP_RIGHT, CENTER, MIDDLE_LEFT)
 
 PANEL_W, PANEL_H = 1000, 2040
@@ -42,15 +42,15 @@ def mode_row(i, picture_name, words):
 def build():
     return screen("HelpUI", [
         dim(),
-        node("Panel", rect((PANEL_W, PANEL_H), (0, 0)), [image("panel_main", kind=SLICED)], [
+        node("Panel", rect((PANEL_W, PANEL_H), (0, 0)),
+             [image("panel_main", kind=SLICED), shrink_to_fit()], [
             node("Title", rect((620, 150), (0, PANEL_H // 2 - 20)),
                  [image("panel_title", kind=SLICED, raycast=False)],
                  [label("Text", "怎么玩", 72, rect((560, 120), (0, 5)), WHITE)]),
             *[step_row(i, p, w) for i, (p, w) in enumerate(STEPS)],
             label("ModesTitle", "三种模式", 56, rect((600, 80), (0, -270)), INK),
             *[mode_row(i, p, w) for i, (p, w) in enumerate(MODES)],
-            icon_button("closeBtn", "btn_close", rect((140, 140), (-20, -20), TOP_RIGHT,
-                                                      pivot=CENTER)),
+            icon_button("closeBtn", "btn_close", corner_rect(PANEL_W, 140, (-20, -20))),
             text_button("okBtn", "知道了", rect((420, 140), (0, -PANEL_H // 2 + 110)),
                         "btn_yellow", 60),
         ]),

@@ -21,6 +21,7 @@ SCORE_COLOR = [1, 1, 1, 1]
 TIMER_COLOR = [1, 1, 1, 1]
 BAR_LENGTH = 1000
 BAR_WIDTH = 56
+KNOB = 96
 
 
 def top_row():
@@ -43,7 +44,8 @@ def progress_bar():
     """A bar down the left edge: full at the bottom of the tower. The handle area keeps the
     handle's half size free at both ends; the girl's marker is placed in it from the top."""
     handle_area = node("handleSlideArea", stretch((0, 30)), children=[
-        node("sliderHandleImage", rect((96, 96)),
+        # The slider stretches the knob across the bar: the size makes it round.
+        node("sliderHandleImage", rect((KNOB - BAR_WIDTH, KNOB)),
              [image("sliderHandle_Universal", raycast=False)]),
         node("girlIndicator", rect((88, 88), (0, 0), TOP, pivot=CENTER),
              [image("girl_marker", raycast=False)]),

@@ -1,8 +1,9 @@
 """The main menu: the three mode buttons in the middle, the diamonds at the top, a column of
 round buttons at each side, the legal pages at the bottom, and the lucky turntable over it all.
 
-The mode buttons stay within 700 units of width around the centre and the side columns hug the
-screen's edges, so nothing meets on a 1080-unit-wide canvas (540 x 1124) nor on a wide one."""
+The mode buttons stay within 560 units of width around the centre and the side columns hug the
+screen's edges, each button taking the finger within 190 units of its edge, so nothing meets on
+the narrowest canvas (a 9:21 phone, 963 units wide) nor on a wide one."""
 from uikit import (screen, label, picture, text_button, icon_button, node, rect, stretch, include,
                    image, button, text, TOP, BOTTOM, LEFT, RIGHT, TOP_LEFT, TOP_RIGHT, CENTER,
                    WHITE, INK, SLICED, MIDDLE_LEFT, MIDDLE_CENTER)
@@ -11,13 +12,13 @@ ICON = 150       # a side button's picture
 CAPTION = 40     # the caption under it
 SIDE_X = 110     # centre of a side button from its edge
 SIDE_STEP = 250  # between two side buttons
-MODE_W, MODE_H = 640, 230
+MODE_W, MODE_H = 560, 230
 SHADOW = [0.12, 0.1, 0.26, 0.35]
 
 
 def side_button(name, picture_name, caption, x, y, anchor, children=(), active=None):
     """A round picture button with its caption underneath, anchored at one side of the screen."""
-    return node(name, rect((ICON + 40, ICON + 70), (x, y), anchor, pivot=CENTER),
+    return node(name, rect((ICON + 10, ICON + 70), (x, y), anchor, pivot=CENTER),
                 [image(None, [1, 1, 1, 0]), button()], [
                     picture("Icon", picture_name, rect((ICON, ICON), (0, 25))),
                     label("Caption", caption, CAPTION, rect((ICON + 90, 56), (0, -(ICON // 2) - 10)),

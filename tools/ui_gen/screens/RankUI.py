@@ -1,10 +1,11 @@
 """The rank screen: the leaderboard frame with its scrolled list (rows spawned by the screen) and
 the player's own row in a window of its own at the bottom."""
-from uikit import (screen, node, label, icon_button, dim, rect, image, call, WHITE, CLEAR, SLICED,
+from uikit import (shrink_to_fit, corner_rect, screen, node, label, icon_button, dim, rect, image, call, WHITE, CLEAR, SLICED,
                    TOP, TOP_RIGHT, BOTTOM)
 from screens.RankListItem import row, WIDTH, HEIGHT
 
 FRAME = "Frame"
+FRAME_W = 1000
 LIST = FRAME + "/rankScroll"
 WINDOW = FRAME + "/userRankWindow"
 
@@ -12,9 +13,10 @@ WINDOW = FRAME + "/userRankWindow"
 def build():
     return screen("RankUI", [
         dim(),
-        node(FRAME, rect((1000, 1940), (0, -30)), [image("rank_frame", kind=SLICED)], [
+        node(FRAME, rect((FRAME_W, 1940), (0, -30)),
+             [image("rank_frame", kind=SLICED), shrink_to_fit()], [
             label("Title", "排行榜", 72, rect((560, 110), (0, -4), TOP), WHITE),
-            icon_button("closeBtn", "btn_close", rect((140, 140), (20, 120), TOP_RIGHT),
+            icon_button("closeBtn", "btn_close", corner_rect(FRAME_W, 140, (20, 120), TOP_RIGHT),
                         calls=[call(".", "RankUI", "OnCloseBtnClicked")]),
             node("rankScroll", rect((WIDTH + 20, 1400), (0, -150), TOP), [
                 image(None, CLEAR), {"type": "RectMask2D"},

@@ -6,7 +6,7 @@ dial turned k x 60 degrees clockwise brings it under the pointer. Skins are lent
 and 4; 50, 20, 100 and 10 diamonds are won on sectors 2, 3, 5 and 6."""
 import math
 
-from uikit import (screen, node, rect, stretch, label, picture, icon_button, dim, image, text,
+from uikit import (narrowest_x, screen, node, rect, stretch, label, picture, icon_button, dim, image, text,
                    WHITE, INK)
 
 DIAL = 960           # the wheel's size in units (its picture is 640 pixels)
@@ -66,7 +66,7 @@ def build():
         node("_hintText", rect((1000, 120), (0, -520)), [text("", 68, WHITE)], active=False),
         label("Rule", "每天免费抽奖一次，看视频可再抽", 44, rect((1000, 80), (0, -640)),
               [0.93, 0.9, 1, 1]),
-        icon_button("closeBtn", "btn_close", rect((140, 140), (430, 800))),
+        icon_button("closeBtn", "btn_close", rect((140, 140), (narrowest_x(430, 140), 800))),
     ], components=[{
         "type": "RoundUI",
         "closeBtn": "closeBtn",

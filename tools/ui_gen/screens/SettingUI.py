@@ -1,5 +1,5 @@
 """The settings screen: the player's avatar, name and sex, and the two volumes."""
-from uikit import (screen, node, rect, stretch, label, picture, text_button, icon_button,
+from uikit import (shrink_to_fit, narrowest_x, screen, node, rect, stretch, label, picture, text_button, icon_button,
                    image, button, dim, input_box, slider, text, SLICED, MIDDLE_LEFT, INK, WHITE)
 
 PANEL = (960, 1640)
@@ -29,10 +29,11 @@ def volume_row(icon_name, slider_name, caption, y, max_value):
 
 
 def build():
-    bg = node("bg", rect(PANEL, (0, -20)), [image("panel_main", WHITE, SLICED)], [
+    bg = node("bg", rect(PANEL, (0, -20)),
+              [image("panel_main", WHITE, SLICED), shrink_to_fit()], [
         picture("Title", "panel_title", rect((560, 150), (0, PANEL[1] / 2)), kind=SLICED),
         label("TitleText", "设置", 72, rect((520, 130), (0, PANEL[1] / 2)), WHITE),
-        icon_button("closeBtn", "btn_close", rect((150, 150), (PANEL[0] / 2 - 60,
+        icon_button("closeBtn", "btn_close", rect((150, 150), (narrowest_x(PANEL[0] / 2 - 60, 150),
                                                                PANEL[1] / 2 - 50))),
         picture("icon", "set_male", rect((260, 260), (0, 540))),
         row_label("NameLabel", "昵称", 300),

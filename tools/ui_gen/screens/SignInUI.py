@@ -1,10 +1,11 @@
 """The daily sign-in panel: seven day cards, the plain and the double sign-in, and the close
 button. Shown over the main menu."""
-from uikit import (screen, node, rect, stretch, label, picture, text_button, icon_button, dim,
+from uikit import (shrink_to_fit, corner_rect, screen, node, rect, stretch, label, picture, text_button, icon_button, dim,
                    image, call, sprite, text, WHITE, INK, CLEAR, SLICED, TOP, TOP_RIGHT, LEFT,
                    MIDDLE_LEFT)
 
 DAYS = 7
+PANEL_W = 980
 CARD = (200, 250)
 # Four cards in the upper row, three in the lower, centred.
 ROW_Y = (360, 70)
@@ -62,7 +63,8 @@ def build():
     items = [day_item(i) for i in range(DAYS)]
     return screen("SignInUI", [
         dim(),
-        node("Panel", rect((980, 1220), (0, 40)), [image("panel_main", kind=SLICED)], [
+        node("Panel", rect((PANEL_W, 1220), (0, 40)),
+             [image("panel_main", kind=SLICED), shrink_to_fit()], [
             node("Title", rect((640, 150), (0, 0), TOP, pivot=(0.5, 0.5)),
                  [image("panel_title", kind=SLICED, raycast=False)],
                  [label("Text", "每日签到", 72, stretch((30, 10)), WHITE)]),
@@ -72,8 +74,7 @@ def build():
                         size=68),
             text_button("signInDoubleBtn", "双倍领取", rect((440, 160), (0, -420)),
                         "btn_green", size=68, caption_color=WHITE),
-            icon_button("closeButton", "btn_close", rect((140, 140), (-40, -20), TOP_RIGHT,
-                                                          pivot=(0.5, 0.5)),
+            icon_button("closeButton", "btn_close", corner_rect(PANEL_W, 140, (-40, -20)),
                         calls=[call(".", "SignInUI", "OnCloseButton")]),
         ]),
     ], components=[{

@@ -1,10 +1,11 @@
 """The skin screen: a scrolled grid of slots (spawned by the screen from "skinItem"), the count of
 skins on offer, and the tips panel "TipsMask" that the resources manager finds by name."""
-from uikit import (screen, node, label, picture, text_button, icon_button, dim, rect, stretch,
+from uikit import (shrink_to_fit, corner_rect, screen, node, label, picture, text_button, icon_button, dim, rect, stretch,
                    image, raw_image, text, call, WHITE, CLEAR, SLICED, TOP, TOP_RIGHT, CENTER,
                    LEFT, MIDDLE_LEFT)
 
 PANEL = "Panel"
+PANEL_W = 1000
 VIEW = PANEL + "/viewPort"
 TIPS_PANEL = "TipsMask/Panel"  # references are paths from the screen's root
 
@@ -59,11 +60,12 @@ def tips_panel():
 def build():
     return screen("SkinUI", [
         dim(),
-        node(PANEL, rect((1000, 1960), (0, -40)), [image("panel_main", kind=SLICED)], [
+        node(PANEL, rect((PANEL_W, 1960), (0, -40)),
+             [image("panel_main", kind=SLICED), shrink_to_fit()], [
             node("Title", rect((560, 120), (0, 44), TOP), [image("panel_title", kind=SLICED,
                                                                raycast=False)],
                  [label("Text", "皮肤", 68, stretch((30, 8)), WHITE)]),
-            icon_button("closeBtn", "btn_close", rect((140, 140), (20, 20), TOP_RIGHT)),
+            icon_button("closeBtn", "btn_close", corner_rect(PANEL_W, 140, (20, 20), TOP_RIGHT)),
             label("skinNumTitle", "已开放皮肤", 48, rect((300, 70), (60, -150), (0, 1)),
                   align=MIDDLE_LEFT),
             progress_bar("skinSlider", (420, 56), (70, -157), PANEL + "/skinSlider/FillArea/Fill"),

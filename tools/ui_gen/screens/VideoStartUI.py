@@ -1,6 +1,6 @@
 """The video start page: over the menu, a panel offering the run with an invincible sprint after
 a video, or at once; the express advertisement goes in "AdPage" below the panel."""
-from uikit import (screen, dim, node, rect, image, label, picture, text_button, icon_button,
+from uikit import (corner_rect, screen, dim, node, rect, image, label, picture, text_button, icon_button,
                    WHITE, INK, SLICED, TOP_RIGHT, CENTER)
 
 PANEL_W, PANEL_H = 900, 1120
@@ -19,8 +19,7 @@ def build():
             text_button("sureBtn", "看视频冲刺", rect((600, 170), (0, -170)), "btn_green", 68),
             text_button("startDirectlyBtn", "直接开始", rect((600, 150), (0, -380)), "btn_yellow",
                         60),
-            icon_button("closeBtn", "btn_close", rect((140, 140), (-20, -20), TOP_RIGHT,
-                                                      pivot=CENTER)),
+            icon_button("closeBtn", "btn_close", corner_rect(PANEL_W, 140, (-20, -20))),
         ]),
         # The SDK places the advertisement by this rectangle's pivot: its top-left corner.
         node("AdPage", rect((900, 560), (-450, -480), pivot=(0, 1))),
