@@ -9,7 +9,8 @@ namespace engine {
 struct Image;
 
 // Uploads RGBA8 pixels, bottom row first, as a GL texture: clamped at the edges, filtered
-// linearly, with mipmaps when asked.
+// linearly, with mipmaps when asked: every level down to 1x1, each the box average of the one
+// above, made on the CPU.
 GpuTexture UploadRgbaTexture(int width, int height, const std::uint8_t* rowsBottomUp, bool mipmaps);
 
 // Uploads a picture, which is stored top row first, so that texture coordinate (0, 0) is its

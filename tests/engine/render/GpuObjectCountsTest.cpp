@@ -67,8 +67,8 @@ TEST_P(GpuObjectBookkeeping, TexturesAreCountedWithTheirMipmapsUntilNobodyHoldsT
     EXPECT_EQ(textures.Get(picture), handle) << "a texture is uploaded once";
     const engine::GpuObjectCounts uploaded = engine::LiveGpuObjects();
     EXPECT_EQ(uploaded.textures, installed.textures + 1);
-    // 8x4 RGBA and its mipmaps (4x2, 2x1, 1x1) take about a third more.
-    EXPECT_EQ(uploaded.textureBytes, installed.textureBytes + 128 + 128 / 3);
+    // 8x4 RGBA and its mipmaps 4x2, 2x1 and 1x1.
+    EXPECT_EQ(uploaded.textureBytes, installed.textureBytes + 128 + 32 + 8 + 4);
 
     textures.Purge();
     EXPECT_EQ(engine::LiveGpuObjects().textures, uploaded.textures) << "still held: kept";
@@ -108,7 +108,7 @@ TEST_P(GpuObjectBookkeeping, AForgottenPictureGivesBackItsGpuCopyAndOneInUseStay
     render_->Textures().Purge();
     const engine::GpuObjectCounts live = engine::LiveGpuObjects();
     EXPECT_EQ(live.textures, installed.textures + 1);
-    EXPECT_EQ(live.textureBytes - installed.textureBytes, 64 + 64 / 3) << "4x4 with mipmaps";
+    EXPECT_EQ(live.textureBytes - installed.textureBytes, 64 + 16 + 4) << "4x4 with mipmaps";
     const glm::ivec2 centre = PixelOf(camera, {0, 0, 0});
     EXPECT_TRUE(ColorNear(drawn.At(centre.x, centre.y), {1, 0, 0, 1}))
         << "the shown picture still draws";
