@@ -8,8 +8,8 @@ in a window at real speed (SDL's offscreen driver when there is no display). Eac
 run gives one line of the report: frame time and its logic and physics part (median and 99th
 percentile), resident memory, the spawn pools, and in the window the live GL objects (textures,
 buffers, vertex arrays, programs). The run passes when, after its first minute, resident memory
-stays within 5%, no pool and no kind of GL object keeps growing, and nothing was logged as an
-error; it also prints the warnings. Exit status 0 on a pass, 1 on a failed check, 2 when the run itself
+stays within 5%, no pool and no kind of GL object keeps growing, the game never stands still for
+three minutes, and nothing was logged as an error; it also prints the warnings. Exit status 0 on a pass, 1 on a failed check, 2 when the run itself
 failed."""
 
 import argparse
@@ -23,6 +23,7 @@ FRAMES_PER_MINUTE = 3600
 MEMORY_BAND = 0.05
 POOL_GROWTH = 1.10  # the second half's largest pool may exceed the first half's by this factor
 POOL_SLACK = 5
+STILL_MINUTES = 3  # a bot at play breaks and builds floors every minute
 
 
 def run(args, report, data_dir):
@@ -82,6 +83,20 @@ def table(lines):
         print(" | ".join(cells))
 
 
+def standing_still(lines):
+    """The first and last minute of the first stretch of STILL_MINUTES or more in which the pools'
+    counts did not change at all, or None. A memory figure of a game that stopped playing proves
+    nothing."""
+    start = 0
+    for i in range(1, len(lines) + 1):
+        if i < len(lines) and lines[i]["pools"] == lines[i - 1]["pools"]:
+            continue
+        if i - start >= STILL_MINUTES:
+            return (lines[start]["interval"] + 1, lines[i - 1]["interval"] + 1)
+        start = i
+    return None
+
+
 def judge(lines, state):
     """The failed checks, each as a sentence; none on a pass."""
     failures = []
@@ -108,6 +123,10 @@ def judge(lines, state):
             late = max(gpu_counts(line)[kind] for line in second)
             if late > early * POOL_GROWTH + POOL_SLACK:
                 failures.append(f"the live GL {kind} grew from {early} to {late}")
+    still = standing_still(lines)
+    if still:
+        failures.append(f"the game stood still from minute {still[0]} to {still[1]}: the pools "
+                        "did not change, so nothing was built or broken")
     errors = lines[-1]["errors"] if lines else 0
     if errors:
         texts = [p["text"] for p in state.get("problems", []) if p["level"] in ("error", "critical")]
@@ -145,7 +164,8 @@ def main():
     for failure in failures:
         print(f"FAILED: {failure}")
     if not failures:
-        print("PASSED: memory flat, pools and GL objects bounded, no error logged")
+        print("PASSED: memory flat, pools and GL objects bounded, the game kept playing, "
+              "no error logged")
     return 1 if failures else 0
 
 
