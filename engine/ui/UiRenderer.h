@@ -35,6 +35,9 @@ public:
     ~UiRenderer();
 
     void Draw(const std::vector<Canvas*>& canvases, const FrameContext& frame);
+    // Uploads `texture` where drawing it whole would: into the atlas, or a texture of its own
+    // when too large for it. It stays as long as the picture is held elsewhere.
+    void UploadAhead(const std::shared_ptr<const Texture>& texture);
     // Draw calls of the last frame.
     int LastFrameBatches() const { return batches_; }
     const UiAtlas& Atlas() const { return atlas_; }
