@@ -587,6 +587,8 @@ void RenderSystem::Render(Engine& engine) {
     const glm::ivec4 viewport = Viewport();
     const glm::ivec2 size{viewport.z, viewport.w};
     if (size.x <= 0 || size.y <= 0) return;  // minimised
+    for (const std::shared_ptr<const Texture>& texture : uploadsAhead_.Take())
+        textures_->Get(texture);
 
     Drawables& scene = *drawables_;
     scene.Gather(engine);

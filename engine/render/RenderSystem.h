@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/PendingUploads.h"
 
 namespace engine {
 
@@ -80,6 +81,8 @@ public:
     ShaderLibrary& Shaders() { return *shaders_; }
     MeshCache& Meshes() { return *meshes_; }
     TextureCache& Textures() { return *textures_; }
+    // Material textures to be in the texture cache from the next frame on, before their first bind.
+    PendingUploads& UploadsAhead() { return uploadsAhead_; }
 
 private:
     struct Drawables;
@@ -108,6 +111,7 @@ private:
     std::unique_ptr<ShaderLibrary> shaders_;
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<TextureCache> textures_;
+    PendingUploads uploadsAhead_;
     std::unique_ptr<GpuMesh> stream_;
     std::vector<Overlay> overlays_;
     std::vector<Overlay> topOverlays_;

@@ -107,6 +107,12 @@ unsigned UiRenderer::OwnTexture(Entry& entry, const Texture& texture) {
     return entry.gpu.Handle() ? entry.gpu.Handle() : white_.Handle();
 }
 
+void UiRenderer::UploadAhead(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return;
+    Entry& entry = EntryFor(texture);
+    if (!entry.packed) OwnTexture(entry, *texture);
+}
+
 unsigned UiRenderer::Place(const UiMesh::Batch& batch, int& page) {
     if (batch.material) return white_.Handle();  // a gradient reads no picture
     const bool picture = batch.texture && batch.texture->Width() > 0 && batch.texture->Height() > 0;

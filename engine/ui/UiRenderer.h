@@ -36,6 +36,9 @@ public:
     ~UiRenderer();
 
     void Draw(std::span<Canvas* const> canvases, const FrameContext& frame);
+    // Uploads `texture` where drawing it whole would: into the atlas, or a texture of its own
+    // when too large for it. It stays as long as the picture is held elsewhere.
+    void UploadAhead(const std::shared_ptr<const Texture>& texture);
     // Starts a frame's count of draw calls: a frame draws its canvases in several passes.
     void NewFrame() { batches_ = 0; }
     // Draw calls of the frame so far, or of the last one once it is drawn.

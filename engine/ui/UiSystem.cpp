@@ -160,6 +160,8 @@ void UiSystem::EnsureRenderer() {
     renderer_ = std::make_unique<UiRenderer>(render->Api());
     overlayId_ = render->AddOverlay(
         [this](const FrameContext& frame) {
+            for (const std::shared_ptr<const Texture>& texture : uploadsAhead_.Take())
+                renderer_->UploadAhead(texture);
             FitCanvases();
             renderer_->Draw(Layer(Canvases(), false), frame);
         },

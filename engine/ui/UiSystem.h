@@ -9,6 +9,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/PendingUploads.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine::ui {
@@ -77,6 +78,9 @@ public:
     // What draws the canvases; null before the first frame drawn and in headless runs.
     const UiRenderer* Renderer() const { return renderer_.get(); }
     void Select(Component* widget);
+    // Pictures a screen shows later, to be uploaded at the next frame drawn, each where its
+    // first draw would place it.
+    PendingUploads& UploadsAhead() { return uploadsAhead_; }
 
 private:
     void FitCanvases();
@@ -106,6 +110,7 @@ private:
     Ref<Component> selected_;
 
     std::unique_ptr<UiRenderer> renderer_;
+    PendingUploads uploadsAhead_;
     int overlayId_ = 0;
     int topOverlayId_ = 0;
     int backdropId_ = 0;

@@ -25,10 +25,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PictureUploads.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/TimerScheduler.h"
 #include "game/VOXA_GameController.h"
 #include "game/VOXA_GlobalManager.h"
@@ -198,6 +200,27 @@ void LevelUI::LoadTextures() {
         skinUnlockTextures[skin.name] =
             VOXA_ResourcesManager::CreateSpriteObj("choose_skin_" + skin.name);
     isTextureLoaded = true;
+    AskLateUploads();
+}
+
+void LevelUI::AskLateUploads() {
+    // Pictures first shown minutes into a run would otherwise be uploaded then, raising the
+    // memory in the middle of play: the skin banner's and the screens a run ends or pauses in.
+    // The background of a run is not among them: a replay on another one gives the last one's
+    // picture back.
+    engine::ui::UiSystem* ui = engine::ui::UiSystem::Current();
+    if (!ui) return;
+    if (const engine::ui::RawImage* banner = skinUnlockBg.Get())
+        ui->UploadsAhead().Ask(banner->texture);
+    // A skin's banner shows once ever: the pictures of those shown before are not needed.
+    for (const SkinKeys& skin : BannerSkins())
+        if (Settings::GetInt(skin.hasShown) != 1)
+            if (const SpritePtr& sprite = skinUnlockTextures[skin.name])
+                ui->UploadsAhead().Ask(sprite->GetTexture());
+    if (const VOXA_ResourcesManager* resources = VOXA_ResourcesManager::Instance())
+        for (const engine::SceneObject* screen :
+             {resources->failUIGO.Get(), resources->winUIGO.Get(), resources->pauseUIGO.Get()})
+            if (screen) engine::ui::AskPictureUploadsUnder(*ui, *screen);
 }
 
 void LevelUI::InitLevelInfo() {

@@ -147,6 +147,9 @@ public:
 private:
     void InitEvent();
     void LoadTextures();
+    // Has the pictures this screen and the screens after a run show late uploaded at the next
+    // frame drawn, ahead of their first showing.
+    void AskLateUploads();
     void ApplyModeLook(bool story);
     void StartBgEffect();
     // The background picture fills the screen keeping its proportions; the part that does not

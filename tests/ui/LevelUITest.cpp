@@ -15,6 +15,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -271,6 +273,24 @@ TEST_F(LevelUITest, ASkinBannerPausesPlayForTwoRealSecondsOnce) {
     EXPECT_TRUE(Shown(resources->pauseUIGO.Get()));
     EXPECT_EQ(controller->CurGameState(), GameState::Pause);
     EXPECT_EQ(TimeScale(), 0.0);
+}
+
+// The banner shows minutes into a run: its pictures are asked to be uploaded when the screen
+// loads them, not when one first shows.
+TEST_F(LevelUITest, TheSkinBannersPicturesAreAskedForWhenTheScreenLoadsThem) {
+    Start(GameMode::Infinite);
+    ASSERT_TRUE(hud->isTextureLoaded);
+    const std::vector<std::string> asked =
+        engine::ui::UiSystem::Current()->UploadsAhead().WaitingNames();
+    const auto wasAsked = [&](const std::string& name) {
+        return std::find(asked.begin(), asked.end(), name) != asked.end();
+    };
+    EXPECT_TRUE(wasAsked("skinUnlock_banner"));
+    for (int i = 1; i < VOXA_SkinData::kSkinCount; ++i) {
+        const std::string& skin = VOXA_SkinData::skinName[i];
+        ASSERT_NE(hud->skinUnlockTextures.at(skin), nullptr) << skin;
+        EXPECT_TRUE(wasAsked(hud->skinUnlockTextures.at(skin)->GetTexture()->Name())) << skin;
+    }
 }
 
 TEST_F(LevelUITest, ALevelStartShowsTheBannersOfSkinsJustEarnedByLevel) {

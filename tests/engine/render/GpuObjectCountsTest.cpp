@@ -114,6 +114,26 @@ TEST_P(GpuObjectBookkeeping, AForgottenPictureGivesBackItsGpuCopyAndOneInUseStay
         << "the shown picture still draws";
 }
 
+// A material's picture asked for ahead is in the texture cache after the next frame, before any
+// material binds it; one let go before that frame is not uploaded.
+TEST_P(GpuObjectBookkeeping, APictureAskedAheadIsUploadedAtTheNextFrameOnce) {
+    const engine::GpuObjectCounts installed = engine::LiveGpuObjects();
+    engine::Image pixels{8, 4, std::vector<std::uint8_t>(8 * 4 * 4, 255)};
+    auto dropped = std::make_shared<const engine::Texture>("dropped", pixels);
+    auto picture = std::make_shared<const engine::Texture>("picture", pixels);
+    render_->UploadsAhead().Ask(dropped);
+    render_->UploadsAhead().Ask(picture);
+    dropped.reset();
+    EXPECT_EQ(engine::LiveGpuObjects(), installed) << "nothing is uploaded before the frame";
+    Frame();
+    const engine::GpuObjectCounts uploaded = engine::LiveGpuObjects();
+    EXPECT_EQ(uploaded.textures, installed.textures + 1);
+    EXPECT_EQ(render_->Textures().Size(), 1u);
+    render_->Textures().Get(picture);
+    Frame();
+    EXPECT_EQ(engine::LiveGpuObjects(), uploaded) << "bound from the copy made ahead";
+}
+
 INSTANTIATE_TEST_SUITE_P(Apis, GpuObjectBookkeeping,
                          testing::Values(engine::GLApi::Desktop33, engine::GLApi::Es30), ApiName);
 

@@ -442,6 +442,47 @@ TEST_P(UiRender, WidePicturesAndCoordinatesBeyondThePictureUseTheirOwnTexture) {
     EXPECT_EQ(Ui().Renderer()->LastFrameBatches(), 2);
 }
 
+// A picture asked for ahead is uploaded at the next frame though nothing draws it, where its
+// first draw would have placed it, and is then drawn from that copy without a second upload; one
+// let go before that frame is not uploaded at all.
+TEST_P(UiRender, PicturesAskedAheadAreUploadedBeforeTheirFirstDraw) {
+    AddCamera({0, 0, -10}, {0, 0, 0}, kBackground);
+    Frame();
+    const struct Case {
+        const char* what;
+        int width;
+        int atlasPictures;  // after the upload
+    } cases[] = {{"small, into the atlas", 2, 1},
+                 {"wide, a texture of its own", engine::ui::UiAtlas::kPageSize, 0}};
+    for (const Case& c : cases) {
+        const std::int64_t before = engine::LiveGpuObjects().textures;
+        std::shared_ptr<const engine::Texture> dropped = TwoRows({kBlue, kYellow}, c.width);
+        Ui().UploadsAhead().Ask(dropped);
+        dropped.reset();
+        Frame();
+        EXPECT_EQ(engine::LiveGpuObjects().textures, before) << c.what << ": let go, not uploaded";
+
+        std::shared_ptr<const engine::Texture> picture = TwoRows({kRed, kGreen}, c.width);
+        Ui().UploadsAhead().Ask(picture);
+        Frame();
+        const std::int64_t uploaded = engine::LiveGpuObjects().textures;
+        EXPECT_EQ(uploaded, before + 1) << c.what;
+        EXPECT_EQ(Ui().Renderer()->Atlas().Pictures(), c.atlasPictures) << c.what;
+
+        engine::ui::RawImage& shown = RawPicture("Shown", {0, 0}, {1, 1}, picture);
+        const engine::Image frame = Frame();
+        EXPECT_TRUE(ColorNear(frame.At(kWidth / 2, 0), kRed, 0.01f)) << c.what;
+        EXPECT_TRUE(ColorNear(frame.At(kWidth / 2, kHeight - 1), kGreen, 0.01f)) << c.what;
+        EXPECT_EQ(engine::LiveGpuObjects().textures, uploaded) << c.what << ": drawn from it";
+        EXPECT_EQ(Ui().Renderer()->Atlas().Pictures(), c.atlasPictures) << c.what;
+        engine::Destroy(shown.Owner());
+        picture.reset();
+        Frame();
+        Frame();
+        EXPECT_EQ(engine::LiveGpuObjects().textures, before) << c.what << ": gone with its holder";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Apis, UiRender,
                          testing::Values(engine::GLApi::Desktop33, engine::GLApi::Es30), ApiName);
 
