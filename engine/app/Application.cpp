@@ -11,6 +11,7 @@
 
 #include "engine/app/EngineModules.h"
 #include "engine/app/FramePacer.h"
+#include "engine/app/LargeBlocks.h"
 #include "engine/app/Letterbox.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
@@ -156,6 +157,7 @@ bool Application::Prepare() {
 int Application::Run(const std::function<void(Engine&)>& onStart) {
     // Before the window: what opening it logs goes to standard error and into the report.
     InitLogging();
+    KeepLargeBlocksOutOfTheHeap();
     std::unique_ptr<Window> window;
     // A driver's screenshots need pictures even in a headless run: it then draws offscreen.
     const bool drawsHeadless = options_.headless && driver_ && driver_->NeedsPictures();
